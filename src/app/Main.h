@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "app/desktop.h"
+#include "app/messages.h"
+#include "launcher/imagelist.h"
+#include "launcher/menuitem.h"
+#include "ui_Main.h"
+
+class QSystemTrayIcon;
+class QTimer;
+
+// The program's only window. The controls of both pages come from the form
+// description (resources/Main.ui) and are fields of this class by their names.
+class TMainForm : public QWidget, public Ui::TMainForm {
+  Q_OBJECT
+
+ public:
+  // desktop: the seam to the desktop, the real one unless a test passes its own.
+  explicit TMainForm(std::unique_ptr<Desktop> desktop = std::make_unique<Desktop>(),
+                     QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TPopupMenu Menu;       // the launcher menu
+  TPopupMenu PopupMenu;  // the service menu
+  TMenuItem* N1 = nullptr;  // "О программе"
+  TMenuItem* N2 = nullptr;  // "Выход"
+  TMenuItem* N3 = nullptr;  // "Настройка"
+  QTimer* Timer = nullptr;
+  TImageList ImageList;
+
+  // Shell.
+  void FormCreate(QObject* sender);
+  void FormClose(QObject* sender);
+  void N1Click(TMenuItem* sender);
+  void N2Click(TMenuItem* sender);
+  void N3Click(TMenuItem* sender);
+  void TimerTimer(QObject* sender);
+  void SysCommandHandler(TMessage& msg);
+  void TrayIconHandler(TMessage& msg);
+
+  // Menu editor page (src/editor).
+  void mainmenuClick(QObject* sender);
+  void ListmenuClick(QObject* sender);
+  void BitBtn1Click(QObject* sender);
+  void BitBtn2Click(QObject* sender);
+  void BitBtn3Click(QObject* sender);
+  void BitBtn4Click(QObject* sender);
+  void savebuttonClick(QObject* sender);
+  void Button1Click(QObject* sender);
+  void BitBtn5Click(QObject* sender);
+
+  Desktop& desktop() { return *desktop_; }
+  QSystemTrayIcon* trayIcon() const { return trayIcon_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Wires the editor page's controls to its handlers (src/editor).
+  void ConnectEditorPage();
+
+  std::unique_ptr<Desktop> desktop_;
+  QSystemTrayIcon* trayIcon_ = nullptr;
+  QString lastChosenFile_;  // what the browse dialog opens with
+};
+
+// The main window instance.
+extern TMainForm* MainForm;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include "launcher/mymenu.h"
+
+class QMenu;
+class QWidget;
+
+// Everything the main window asks of the desktop. Tests put their own in its
+// place, so that nothing modal blocks them and nothing real is started.
+class Desktop : public CommandOpener {
+ public:
+  // The configuration file beside the executable.
+  virtual QString ConfigFilePath();
+  // Opens a launcher item's command the way the desktop does.
+  void Open(const QString& command) override;
+  virtual QPoint CursorPos();
+  // Modal: returns once the menu has closed, chosen or dismissed.
+  virtual void Popup(QMenu& menu, const QPoint& at);
+  virtual bool TrayAvailable();
+  // The browse dialog: true with fileName set to the full path when the user
+  // confirms; fileName comes in as the name last chosen.
+  virtual bool ChooseFile(QWidget* parent, QString& fileName);
+  // Starts the program's own executable anew, detached, with no arguments.
+  virtual void StartExecutable(const QString& path);
+};

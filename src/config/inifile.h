@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The profile file: one unit of work on one INI file. It reads the file at its
+// first operation, reads see its own writes, and UpdateFile() commits the
+// writes whole or not at all.
+class TIniFile {
+ public:
+  explicit TIniFile(const QString& fileName);  // touches no file and cannot fail
+  ~TIniFile();                                 // never throws; changes not committed are dropped
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
+
+  QString FileName() const;
+  void ReadSections(QStringList& strings);
+  void ReadSectionValues(const QString& section, QStringList& strings);
+  QString ReadString(const QString& section, const QString& ident, const QString& def);
+  int ReadInteger(const QString& section, const QString& ident, int def);
+  void WriteString(const QString& section, const QString& ident, const QString& value);
+  void WriteInteger(const QString& section, const QString& ident, int value);
+  void EraseSection(const QString& section);
+  void UpdateFile();  // commits this object's changes to the file
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d_;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <memory>
 
@@ -10,7 +11,6 @@
 #include "launcher/menuitem.h"
 #include "ui_Main.h"
 
-class QSystemTrayIcon;
 class QTimer;
 
 // The program's only window. The controls of both pages come from the form
@@ -64,8 +64,16 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   // Wires the editor page's controls to its handlers (src/editor).
   void ConnectEditorPage();
 
+  void BuildServiceMenu();
+  // Gives the tray icon's activations to TrayIconHandler as its mouse messages.
+  void TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason);
+  // What the window does with a system command that is not its own.
+  void DefaultSysCommand(const TMessage& msg);
+  void ShowOnPage(int page);
+
   std::unique_ptr<Desktop> desktop_;
   QSystemTrayIcon* trayIcon_ = nullptr;
+  bool minimizingByDefault_ = false;  // the window minimises itself: not a request to translate
   QString lastChosenFile_;  // what the browse dialog opens with
 };
 

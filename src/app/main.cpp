@@ -3,10 +3,7 @@
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
-  MainForm = new TMainForm;
-  MainForm->show();
-  const int code = application.exec();
-  delete MainForm;
-  MainForm = nullptr;
-  return code;
+  TMainForm mainForm;
+  mainForm.show();
+  return application.exec();
 }

@@ -15,6 +15,7 @@ constexpr quint32 LButtonDblClk = 0x0203;
 constexpr quint32 RButtonDown = 0x0204;
 constexpr quint32 RButtonUp = 0x0205;
 constexpr quint32 MouseMove = 0x0200;
+constexpr quint32 MButtonUp = 0x0208;
 }  // namespace wm
 
 namespace sc {

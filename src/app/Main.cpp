@@ -1,0 +1,94 @@
+#include "app/Main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "launcher/menubuild.h"
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
+    : QWidget(parent), desktop_(std::move(desktop)) {
+  // Reachable as the main window from the start, as its handlers expect.
+  MainForm = this;
+  setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(ApplicationIcon());
+  move(0, 0);
+
+  QPalette memoPalette = Memo1->palette();
+  memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Window));
+  Memo1->setPalette(memoPalette);
+
+  // Counts from before the launcher is built, so a slow build never delays
+  // the hiding beyond the first pass of the event loop.
+  Timer = new QTimer(this);
+  Timer->setInterval(100);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+  Timer->start();
+
+  BuildServiceMenu();
+  ConnectEditorPage();
+  FormCreate(this);
+}
+
+TMainForm::~TMainForm() {
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::BuildServiceMenu() {
+  auto entry = [this](const QString& caption, int imageIndex, void (TMainForm::*handler)(TMenuItem*)) {
+    TMenuItem* item = PopupMenu.Own(std::make_unique<TMenuItem>());
+    item->Caption = caption;
+    item->ImageIndex = imageIndex;
+    item->OnClick = [this, handler](TMenuItem* sender) { (this->*handler)(sender); };
+    PopupMenu.Items().Add(item);
+    return item;
+  };
+  N1 = entry(QStringLiteral("О программе"), -1, &TMainForm::N1Click);
+  N3 = entry(QStringLiteral("Настройка"), -1, &TMainForm::N3Click);
+  N2 = entry(QStringLiteral("Выход"), 0, &TMainForm::N2Click);
+}
+
+void TMainForm::FormCreate(QObject* /*sender*/) {
+  QStringList mainmenuRows;
+  BuildLauncherMenu(desktop_->ConfigFilePath(), Menu, *desktop_, mainmenuRows);
+  mainmenu->addItems(mainmenuRows);
+
+  trayIcon_ = new QSystemTrayIcon(TrayIcon(), this);
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, &TMainForm::TranslateTrayActivation);
+  trayIcon_->show();
+}
+
+void TMainForm::FormClose(QObject* /*sender*/) {
+  if (trayIcon_) trayIcon_->hide();
+}
+
+void TMainForm::TimerTimer(QObject* /*sender*/) {
+  // Without a notification area a hidden window could never be reached again.
+  if (desktop_->TrayAvailable()) hide();
+  Timer->stop();
+}
+
+void TMainForm::N1Click(TMenuItem* /*sender*/) { ShowOnPage(1); }
+
+void TMainForm::N3Click(TMenuItem* /*sender*/) { ShowOnPage(0); }
+
+void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
+
+void TMainForm::ShowOnPage(int page) {
+  MainForm->PageControl->setCurrentIndex(page);
+  // A window shown again keeps the place it had when it was hidden.
+  show();
+  raise();
+  activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  FormClose(this);
+  event->accept();
+  QCoreApplication::quit();
+}

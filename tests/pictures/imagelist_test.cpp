@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "launcher/iconcatalog.h"
 #include "launcher/imagelist.h"
 
 namespace {
@@ -86,6 +87,15 @@ TEST(Catalog, NumbersOutsideTheCatalogSelectNoPicture) {
     EXPECT_TRUE(images.Picture(number).isNull()) << number;
     EXPECT_TRUE(images.Icon(number).isNull()) << number;
   }
+}
+
+// The picker shows a caption row per picture: the two lists must agree on
+// which numbers exist.
+TEST(Catalog, HasAPictureForEveryCaptionAndNoMore) {
+  TImageList images;
+  EXPECT_EQ(images.Count(), IconCatalogCaptions().size());
+  for (int number = -2; number <= images.Count() + 1; ++number)
+    EXPECT_EQ(!images.Picture(number).isNull(), IsCatalogPicture(number)) << number;
 }
 
 TEST(OtherPictures, TrayIconIsOpaque16By16InSixteenColours) {

@@ -1,0 +1,115 @@
+#include "config/fileencoding.h"
+
+#include "config/codepage1251.h"
+
+namespace {
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+bool HasBom(const QByteArray& bytes) { return bytes.startsWith(kBom); }
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+FileEncoding NewFileEncoding() {
+#ifdef Q_OS_WIN
+  return FileEncoding::Cp1251;
+#else
+  return FileEncoding::Utf8;
+#endif
+}
+
+bool IsValidUtf8(const char* bytes, qsizetype size) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+  qsizetype i = 0;
+  while (i < size) {
+    const unsigned char lead = in[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t minimum = 0;
+    char32_t code = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, minimum = 0x80, code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, minimum = 0x800, code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, minimum = 0x10000, code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (size - i < length) {
+      return false;
+    }
+    for (int k = 1; k < length; ++k) {
+      if (!IsContinuation(in[i + k])) {
+        return false;
+      }
+      code = (code << 6) | (in[i + k] & 0x3F);
+    }
+    // Overlong forms, encoded surrogates and code points past Unicode are not UTF-8.
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+FileEncoding DetectEncoding(const QByteArray& bytes) {
+  if (HasBom(bytes)) {
+    return FileEncoding::Utf8WithBom;
+  }
+  bool hasNonAscii = false;
+  for (const char byte : bytes) {
+    if (static_cast<unsigned char>(byte) >= 0x80) {
+      hasNonAscii = true;
+      break;
+    }
+  }
+  if (!hasNonAscii) {
+    return NewFileEncoding();
+  }
+  return IsValidUtf8(bytes.constData(), bytes.size()) ? FileEncoding::Utf8 : FileEncoding::Cp1251;
+}
+
+QByteArray EncodingPrefix(FileEncoding encoding) {
+  return encoding == FileEncoding::Utf8WithBom ? QByteArray(kBom) : QByteArray();
+}
+
+QString DecodeText(FileEncoding encoding, const char* bytes, qsizetype size) {
+  if (encoding == FileEncoding::Cp1251) {
+    return DecodeCp1251(bytes, size);
+  }
+  return QString::fromUtf8(bytes, size);
+}
+
+QByteArray EncodeText(FileEncoding encoding, const QString& text) {
+  if (encoding == FileEncoding::Cp1251) {
+    return EncodeCp1251(text);
+  }
+  return text.toUtf8();
+}
+
+std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar character = text.at(i);
+    if (encoding == FileEncoding::Cp1251) {
+      if (Cp1251ByteFor(character.unicode()) < 0) {
+        return i;
+      }
+    } else if (character.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (character.isSurrogate()) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+QString EncodingName(FileEncoding encoding) {
+  return encoding == FileEncoding::Cp1251 ? QStringLiteral("Windows-1251") : QStringLiteral("UTF-8");
+}

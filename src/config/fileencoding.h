@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// How the text of one INI file is stored.
+enum class FileEncoding { Cp1251, Utf8, Utf8WithBom };
+
+// What a file with no text of its own is written in: nothing in such a file
+// tells its code page, so it takes the platform's.
+FileEncoding NewFileEncoding();
+
+// A UTF-8 byte-order mark, or valid UTF-8 that holds non-ASCII bytes, makes
+// the file UTF-8; other non-ASCII bytes make it code page 1251; a file of
+// ASCII alone takes NewFileEncoding().
+FileEncoding DetectEncoding(const QByteArray& bytes);
+
+bool IsValidUtf8(const char* bytes, qsizetype size);
+
+// The bytes that belong to the encoding before any text (the mark).
+QByteArray EncodingPrefix(FileEncoding encoding);
+
+QString DecodeText(FileEncoding encoding, const char* bytes, qsizetype size);
+
+// The text must be encodable (see FirstUnencodable).
+QByteArray EncodeText(FileEncoding encoding, const QString& text);
+
+// The position of the first character the encoding cannot hold: for UTF-8 a
+// lone half of a surrogate pair, for code page 1251 anything outside it.
+std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& text);
+
+// The encoding's name as users know it.
+QString EncodingName(FileEncoding encoding);

@@ -9,8 +9,6 @@ static void RegisterPictureResources() { Q_INIT_RESOURCE(vikhrelist); }
 
 namespace {
 
-constexpr int kCatalogSize = 41;
-
 void EnsurePictureResources() {
   static const bool registered = (RegisterPictureResources(), true);
   (void)registered;
@@ -40,18 +38,19 @@ QPixmap KeyedGlyph(const QString& path) {
 
 TImageList::TImageList() { EnsurePictureResources(); }
 
-int TImageList::Count() const { return kCatalogSize; }
+int TImageList::Count() const { return kCount; }
 
 QPixmap TImageList::Picture(int index) const {
   if (index < 0 || index >= Count()) return {};
-  // QPixmap's loader keeps loaded files in the pixmap cache, so repeated
-  // look-ups do not parse the picture again.
+  // QPixmap's loader keeps what it read in the pixmap cache.
   return QPixmap(CatalogPath(index));
 }
 
 QIcon TImageList::Icon(int index) const {
-  const QPixmap picture = Picture(index);
-  return picture.isNull() ? QIcon() : QIcon(picture);
+  if (index < 0 || index >= Count()) return {};
+  QIcon& icon = icons_[static_cast<size_t>(index)];
+  if (icon.isNull()) icon = QIcon(Picture(index));
+  return icon;
 }
 
 QIcon ApplicationIcon() {

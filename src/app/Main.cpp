@@ -83,7 +83,6 @@ void TMainForm::ShowOnPage(int page) {
   MainForm->PageControl->setCurrentIndex(page);
   // A window shown again keeps the place it had when it was hidden.
   show();
-  raise();
   activateWindow();
 }
 

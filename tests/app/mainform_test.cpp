@@ -1,0 +1,396 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+
+#include "config/exception.h"
+#include "formfixture.h"
+
+namespace {
+
+const QStringList kLauncherTop = {QStringLiteral("Интернет"), QStringLiteral("Игры"),
+                                  QStringLiteral("Блокнот")};
+const QStringList kServiceMenu = {QStringLiteral("О программе"), QStringLiteral("Настройка"),
+                                  QStringLiteral("Выход")};
+
+QStringList Captions(const TMenuItem& root) {
+  QStringList captions;
+  for (int i = 0; i < root.Count(); ++i) captions.append(root.Items(i)->Caption);
+  return captions;
+}
+
+QAction* FindAction(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+// Runs the event loop until it is asked to end, or gives up after a bound and
+// returns -1.
+int RunLoop() {
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+  watchdog.start(5000);
+  return QCoreApplication::exec();
+}
+
+void Wait(int ms) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+class StartTest : public FormFixture {};
+
+TEST_F(StartTest, FormCreateBuildsTheLauncherMenuAndTheMainMenuList) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm();
+
+  EXPECT_EQ(Captions(window.Menu.Items()), kLauncherTop);
+  ASSERT_EQ(window.Menu.Items().Items(1)->Count(), 1);
+  EXPECT_EQ(window.Menu.Items().Items(1)->Items(0)->Caption, QStringLiteral("Сапер"));
+
+  QStringList rows;
+  for (int row = 0; row < window.mainmenu->count(); ++row) rows.append(window.mainmenu->item(row)->text());
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("Интернет"), QStringLiteral("Игры")}));
+  EXPECT_EQ(window.mainmenu->currentRow(), -1);
+  EXPECT_EQ(window.Listmenu->count(), 0);
+}
+
+TEST_F(StartTest, TrayIconIsAddedWithAnEmptyTipAndNoMenuOfItsOwn) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm();
+  ASSERT_NE(window.trayIcon(), nullptr);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+  EXPECT_TRUE(window.trayIcon()->toolTip().isEmpty());
+  EXPECT_EQ(window.trayIcon()->contextMenu(), nullptr);
+  EXPECT_FALSE(window.trayIcon()->icon().isNull());
+}
+
+TEST_F(StartTest, WithoutAConfigurationFileEverythingIsEmptyAndTheIconStillComes) {
+  TMainForm& window = CreateForm();
+  EXPECT_EQ(window.Menu.Items().Count(), 0);
+  EXPECT_EQ(window.mainmenu->count(), 0);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+}
+
+TEST_F(StartTest, ServiceMenuHoldsAboutSettingsExitWithThePictureOnExitOnly) {
+  TMainForm& window = CreateForm();
+  EXPECT_EQ(Captions(window.PopupMenu.Items()), kServiceMenu);
+  EXPECT_EQ(window.PopupMenu.Items().Items(0), window.N1);
+  EXPECT_EQ(window.PopupMenu.Items().Items(1), window.N3);
+  EXPECT_EQ(window.PopupMenu.Items().Items(2), window.N2);
+  EXPECT_EQ(window.N1->ImageIndex, -1);
+  EXPECT_EQ(window.N3->ImageIndex, -1);
+  EXPECT_EQ(window.N2->ImageIndex, 0);
+}
+
+TEST_F(StartTest, TheGlobalMainWindowIsThisWindow) {
+  TMainForm& window = CreateForm();
+  EXPECT_EQ(MainForm, &window);
+}
+
+// Which menu pops up for each mouse message of the tray icon.
+struct TrayCase {
+  const char* name;
+  qintptr mouseMessage;
+  const QStringList* popped;  // nullptr: nothing pops up
+};
+
+void PrintTo(const TrayCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayIconHandlerTest : public FormFixture, public testing::WithParamInterface<TrayCase> {};
+
+TEST_P(TrayIconHandlerTest, PopsUpTheRightMenuAtTheCursor) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm();
+  TMessage msg{wm::TrayNotify, 1, GetParam().mouseMessage, 0};
+  window.TrayIconHandler(msg);
+
+  if (!GetParam().popped) {
+    EXPECT_TRUE(desktop().popups.empty());
+    return;
+  }
+  ASSERT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups[0].captions, *GetParam().popped);
+  EXPECT_EQ(desktop().popups[0].at, desktop().cursor);
+  EXPECT_EQ(msg.Result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseMessages, TrayIconHandlerTest,
+    testing::Values(TrayCase{"LButtonDown", wm::LButtonDown, &kLauncherTop},
+                    TrayCase{"RButtonUp", wm::RButtonUp, &kServiceMenu},
+                    TrayCase{"LButtonUp", wm::LButtonUp, nullptr},
+                    TrayCase{"LButtonDblClk", wm::LButtonDblClk, nullptr},
+                    TrayCase{"RButtonDown", wm::RButtonDown, nullptr},
+                    TrayCase{"MouseMove", wm::MouseMove, nullptr},
+                    TrayCase{"MButtonUp", wm::MButtonUp, nullptr},
+                    TrayCase{"Null", wm::Null, nullptr}),
+    [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+
+struct ActivationCase {
+  const char* name;
+  QSystemTrayIcon::ActivationReason reason;
+  const QStringList* popped;
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayActivationTest : public FormFixture, public testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(TrayActivationTest, ReachesTheHandlerAsItsMouseMessage) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm();
+  emit window.trayIcon()->activated(GetParam().reason);
+  if (!GetParam().popped) {
+    EXPECT_TRUE(desktop().popups.empty());
+    return;
+  }
+  ASSERT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups[0].captions, *GetParam().popped);
+}
+
+// A double click comes as Trigger then DoubleClick: the menu pops up once, at the press.
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TrayActivationTest,
+    testing::Values(ActivationCase{"Trigger", QSystemTrayIcon::Trigger, &kLauncherTop},
+                    ActivationCase{"Context", QSystemTrayIcon::Context, &kServiceMenu},
+                    ActivationCase{"DoubleClick", QSystemTrayIcon::DoubleClick, nullptr},
+                    ActivationCase{"MiddleClick", QSystemTrayIcon::MiddleClick, nullptr},
+                    ActivationCase{"Unknown", QSystemTrayIcon::Unknown, nullptr}),
+    [](const testing::TestParamInfo<ActivationCase>& info) { return std::string(info.param.name); });
+
+class MenuChoiceTest : public FormFixture {};
+
+TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm([](TestDesktop& d) {
+    d.onPopup = [](QMenu& menu) {
+      QAction* games = FindAction(menu, QStringLiteral("Игры"));
+      ASSERT_NE(games, nullptr);
+      ASSERT_NE(games->menu(), nullptr);
+      QAction* mines = FindAction(*games->menu(), QStringLiteral("Сапер"));
+      ASSERT_NE(mines, nullptr);
+      mines->trigger();
+    };
+  });
+  TMessage msg{wm::TrayNotify, 1, wm::LButtonDown, 0};
+  window.TrayIconHandler(msg);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(desktop().opened, QStringList{QStringLiteral("/usr/games/mines")});
+}
+
+TEST_F(MenuChoiceTest, ChoosingAboutInTheServiceMenuShowsTheAboutPage) {
+  TMainForm& window = CreateForm([](TestDesktop& d) {
+    d.onPopup = [](QMenu& menu) { FindAction(menu, QStringLiteral("О программе"))->trigger(); };
+  });
+  TMessage msg{wm::TrayNotify, 1, wm::RButtonUp, 0};
+  window.TrayIconHandler(msg);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PageControl->currentIndex(), 1);
+}
+
+struct SysCommandCase {
+  const char* name;
+  quintptr command;
+  bool trayAvailable;
+  bool visibleAfter;
+  bool minimizedAfter;
+};
+
+void PrintTo(const SysCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SysCommandHandlerTest : public FormFixture, public testing::WithParamInterface<SysCommandCase> {};
+
+TEST_P(SysCommandHandlerTest, OnlyAPlainMinimiseHides) {
+  const SysCommandCase& c = GetParam();
+  TMainForm& window = CreateForm([&](TestDesktop& d) { d.trayAvailable = c.trayAvailable; });
+  window.show();
+  TMessage msg{wm::SysCommand, c.command, 0, 0};
+  window.SysCommandHandler(msg);
+  EXPECT_EQ(window.isVisible(), c.visibleAfter);
+  EXPECT_EQ(window.isMinimized(), c.minimizedAfter);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SysCommandHandlerTest,
+    testing::Values(SysCommandCase{"Minimize", sc::Minimize, true, false, false},
+                    SysCommandCase{"MinimizeWithLowBits", sc::Minimize | 0x1, true, true, true},
+                    SysCommandCase{"MinimizeWithAllLowBits", sc::Minimize | 0xF, true, true, true},
+                    SysCommandCase{"MinimizeWithoutTray", sc::Minimize, false, true, true},
+                    SysCommandCase{"Maximize", 0xF030, true, true, false},
+                    SysCommandCase{"Unknown", 0x1234, true, true, false}),
+    [](const testing::TestParamInfo<SysCommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SysCommandHandlerTest, CloseCommandClosesTheWindowAndRemovesTheIcon) {
+  TMainForm& window = CreateForm();
+  window.show();
+  TMessage msg{wm::SysCommand, sc::Close, 0, 0};
+  window.SysCommandHandler(msg);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+}
+
+class MinimiseTest : public FormFixture {};
+
+TEST_F(MinimiseTest, MinimisingTheWindowHidesItAndShowsItNormallyLater) {
+  TMainForm& window = CreateForm();
+  window.show();
+  window.setWindowState(Qt::WindowMinimized);  // what the title bar's button amounts to
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+
+  window.N3Click(window.N3);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+}
+
+TEST_F(MinimiseTest, WithoutANotificationAreaTheWindowMinimisesAsUsual) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });
+  window.show();
+  window.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.isMinimized());
+}
+
+class TimerTest : public FormFixture {};
+
+TEST_F(TimerTest, HidesTheWindowOnceShortlyAfterStart) {
+  TMainForm& window = CreateForm();
+  window.show();
+  EXPECT_TRUE(window.Timer->isActive());
+  EXPECT_EQ(window.Timer->interval(), 100);
+  Wait(250);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.Timer->isActive());
+
+  window.show();
+  Wait(250);
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TimerTest, CountsFromBeforeTheLauncherIsBuilt) {
+  // A build slower than the interval: the first pass of the loop hides the window.
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.onConfigFilePath = [] { QThread::msleep(150); }; });
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(TimerTest, WithoutANotificationAreaTheWindowStays) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });
+  window.show();
+  Wait(250);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.Timer->isActive());
+}
+
+struct ShowCase {
+  const char* name;
+  void (TMainForm::*handler)(TMenuItem*);
+  int startPage;
+  int expectedPage;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
+class ShowPageTest : public FormFixture, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowPageTest, SwitchesThePageAndShowsTheWindowWhereItWas) {
+  const ShowCase& c = GetParam();
+  TMainForm& window = CreateForm();
+  window.PageControl->setCurrentIndex(c.startPage);
+  window.show();
+  window.move(120, 80);
+  window.hide();
+
+  (window.*c.handler)(nullptr);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.pos(), QPoint(120, 80));
+  EXPECT_EQ(window.PageControl->currentIndex(), c.expectedPage);
+
+  // On a window already shown only the page changes.
+  window.PageControl->setCurrentIndex(c.startPage);
+  (window.*c.handler)(nullptr);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PageControl->currentIndex(), c.expectedPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ShowPageTest,
+    testing::Values(ShowCase{"AboutFromEditor", &TMainForm::N1Click, 0, 1},
+                    ShowCase{"AboutFromAbout", &TMainForm::N1Click, 1, 1},
+                    ShowCase{"SettingsFromAbout", &TMainForm::N3Click, 1, 0},
+                    ShowCase{"SettingsFromSettings", &TMainForm::N3Click, 0, 0}),
+    [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+class ExitTest : public FormFixture {};
+
+TEST_F(ExitTest, ExitRemovesTheIconAndEndsTheProgramWithoutShowingTheWindow) {
+  TMainForm& window = CreateForm();
+  window.hide();
+  QTimer::singleShot(0, &window, [&window] { window.N2Click(window.N2); });
+  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ExitTest, ClosingTheShownWindowEndsTheProgram) {
+  TMainForm& window = CreateForm();
+  window.show();
+  QTimer::singleShot(0, &window, [&window] { window.close(); });
+  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+}
+
+TEST_F(ExitTest, ClosingAnotherWindowWhileHiddenDoesNotEndTheProgram) {
+  TMainForm& window = CreateForm();
+  window.hide();
+  QWidget box;  // an error box, say
+  box.show();
+  QTimer::singleShot(0, &box, [&box] { box.close(); });
+  QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(RunLoop(), 7);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+}
+
+class ErrorBoundaryTest : public FormFixture {};
+
+TEST_F(ErrorBoundaryTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm([](TestDesktop& d) {
+    d.onCursorPos = [] { throw Exception(QStringLiteral("Не удалось прочитать позицию курсора")); };
+  });
+  bool later = false;
+  QTimer::singleShot(0, &window, [&window] { emit window.trayIcon()->activated(QSystemTrayIcon::Trigger); });
+  QTimer::singleShot(20, &window, [&later] {
+    later = true;
+    QCoreApplication::exit(0);
+  });
+  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_EQ(testApp().shownErrors, QStringList{QStringLiteral("Не удалось прочитать позицию курсора")});
+  EXPECT_TRUE(desktop().popups.empty());
+  EXPECT_TRUE(later);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+}
+
+TEST_F(ErrorBoundaryTest, LibraryErrorsAreShownToo) {
+  TMainForm& window = CreateForm();
+  QTimer::singleShot(0, &window, [&window] { window.Menu.Items().Items(0); });  // no such entry
+  QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+  EXPECT_EQ(RunLoop(), 0);
+  ASSERT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_FALSE(testApp().shownErrors[0].isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "launcher/menubuild.h"
+#include "printers.h"
+
+namespace {
+
+class RecordingOpener : public CommandOpener {
+ public:
+  void Open(const QString& command) override { opened.append(command); }
+  QStringList opened;
+};
+
+// One entry as "caption =command #picture {children}", top-level entries
+// separated by " | " and children by "; ".
+QString Describe(const TMenuItem& entry);
+
+QString DescribeChildren(const TMenuItem& parent, const QString& separator) {
+  QStringList parts;
+  for (int i = 0; i < parent.Count(); ++i) parts.append(Describe(*parent.Items(i)));
+  return parts.join(separator);
+}
+
+QString Describe(const TMenuItem& entry) {
+  const auto& mine = static_cast<const TMymenu&>(entry);
+  QString text = mine.Caption;
+  if (!mine.Command.isEmpty()) text += QStringLiteral(" =") + mine.Command;
+  text += QStringLiteral(" #") + QString::number(mine.ImageIndex);
+  if (mine.Count() > 0) text += QStringLiteral(" {") + DescribeChildren(mine, QStringLiteral("; ")) + QLatin1Char('}');
+  return text;
+}
+
+class LauncherBuildTest : public ::testing::Test {
+ protected:
+  QString ConfigPath() const { return dir_.filePath(QStringLiteral("lunki.ini")); }
+
+  void WriteConfig(const char* utf8) const {
+    QFile file(ConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(utf8);
+  }
+
+  void Build() { BuildLauncherMenu(ConfigPath(), menu_, opener_, rows_); }
+
+  QTemporaryDir dir_;
+  TPopupMenu menu_;
+  RecordingOpener opener_;
+  QStringList rows_;
+};
+
+struct BuildCase {
+  const char* why;
+  const char* file;  // nullptr: there is no file
+  const char16_t* tree;
+  std::vector<const char16_t*> rows;
+};
+
+QStringList Rows(const std::vector<const char16_t*>& rows) {
+  QStringList list;
+  for (const char16_t* row : rows) list.append(QString::fromUtf16(row));
+  return list;
+}
+
+TEST_F(LauncherBuildTest, BuildsTheTreeTheFileDescribes) {
+  const BuildCase cases[] = {
+      {"commands, pictures and placement under a main menu",
+       "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=winmine.exe\nicon=19\nitem=1\n"
+       "[Блокнот]\ncomand=notepad.exe\nicon=40\nitem=-1\n",
+       u"Интернет #-1 | Игры #-1 {Сапер =winmine.exe #19} | Блокнот =notepad.exe #40",
+       {u"Интернет", u"Игры"}},
+      {"an item number past the main menus lands in an earlier top-level item",
+       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=2\n", u"A #-1 | B #-1 | X #0 {Y #0}",
+       {u"A", u"B"}},
+      {"an item number past every top-level entry stays at the top level",
+       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=3\n", u"A #-1 | B #-1 | X #0 | Y #0",
+       {u"A", u"B"}},
+      {"items under one main menu keep the file's order",
+       "[mainlist]\np0=A\np1=B\n[First]\nitem=1\n[Top]\n[Second]\nitem=1\n",
+       u"A #-1 | B #-1 {First #0; Second #0} | Top #0", {u"A", u"B"}},
+      {"no main menus: items naming 0 go into the first item",
+       "[One]\nitem=0\n[Two]\nitem=0\n[Three]\nitem=0\n", u"One #0 {Two #0; Three #0}", {}},
+      {"an item number below -1 is the top level",
+       "[mainlist]\np0=A\n[Low]\nitem=-5\n[Under]\nitem=0\n", u"A #-1 {Under #0} | Low #0", {u"A"}},
+      {"a main list in other letter case is the main list and an item",
+       "[MainList]\np0=Alpha\n[Item]\nitem=0\n", u"Alpha #-1 {Item #0} | MainList #0", {u"Alpha"}},
+      {"only p0 and p2: two menus, the second without caption", "[mainlist]\np0=A\np2=B\n",
+       u"A #-1 |  #-1", {u"A", u""}},
+      {"a capital P names its menu; menus follow their numbers, not the keys' order",
+       "[mainlist]\np1=Second\nP0=First\n", u"First #-1 | Second #-1", {u"First", u"Second"}},
+      {"every key counts, but only plain p<k> names a menu", "[mainlist]\nfoo=bar\np01=x\np1=B\n",
+       u" #-1 | B #-1 |  #-1", {u"", u"B", u""}},
+      {"missing keys and empty values take the defaults",
+       "[mainlist]\np0=\n[Bare]\n[Empty]\ncomand=\nicon=\nitem=\n", u" #-1 | Bare #0 | Empty #0",
+       {u""}},
+      {"any picture number is kept as read", "[Far]\nicon=99\n[Below]\nicon=-3\n",
+       u"Far #99 | Below #-3", {}},
+      {"a section named \"-\" is an item like any other", "[mainlist]\np0=A\n[-]\n[Z]\n",
+       u"A #-1 | - #0 | Z #0", {u"A"}},
+      {"a file without sections", "; nothing here\n\n", u"", {}},
+      {"no file", nullptr, u"", {}},
+  };
+  for (const BuildCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(ConfigPath());
+    if (c.file) WriteConfig(c.file);
+    TPopupMenu menu;
+    QStringList rows;
+    BuildLauncherMenu(ConfigPath(), menu, opener_, rows);
+    EXPECT_EQ(DescribeChildren(menu.Items(), QStringLiteral(" | ")), QString::fromUtf16(c.tree));
+    EXPECT_EQ(rows, Rows(c.rows));
+  }
+}
+
+TEST_F(LauncherBuildTest, RowsAreAppendedAfterThoseAlreadyThere) {
+  WriteConfig("[mainlist]\np0=A\n");
+  rows_ = QStringList{QStringLiteral("kept")};
+  Build();
+  EXPECT_EQ(rows_, (QStringList{QStringLiteral("kept"), QStringLiteral("A")}));
+}
+
+TEST_F(LauncherBuildTest, ChoosingAnItemOpensItsWholeCommandAndMainMenusNothing) {
+  WriteConfig(
+      "[mainlist]\np0=Programs\n"
+      "[Editor]\ncomand=/usr/bin/editor --new \"my file\"\nitem=0\n"
+      "[Silent]\nitem=0\n"
+      "[Site]\ncomand=www.example.org\n");
+  Build();
+  const TMenuItem& top = menu_.Items();
+  ASSERT_EQ(top.Count(), 2);
+  TMenuItem* programs = top.Items(0);
+  EXPECT_FALSE(programs->OnClick) << "a main menu has no click handler";
+  programs->Click();
+  for (int i = 0; i < programs->Count(); ++i) {
+    EXPECT_TRUE(programs->Items(i)->OnClick);
+    programs->Items(i)->Click();
+  }
+  top.Items(1)->Click();
+  EXPECT_EQ(opener_.opened, (QStringList{QStringLiteral("/usr/bin/editor --new \"my file\""),
+                                         QStringLiteral("www.example.org")}));
+}
+
+TEST(ItemClick, OpensItsOwnCommandWhateverTheSender) {
+  RecordingOpener opener;
+  TMymenu own(opener);
+  TMymenu other(opener);
+  own.Command = QStringLiteral("own");
+  other.Command = QStringLiteral("other");
+  own.ItemClick(&other);
+  own.ItemClick(nullptr);
+  TMymenu empty(opener);
+  empty.ItemClick(&own);
+  EXPECT_EQ(opener.opened, (QStringList{QStringLiteral("own"), QStringLiteral("own")}));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "launcher/qtmenu.h"
+#include "printers.h"
+
+namespace {
+
+// Made in SetUp rather than in main, so that listing the tests needs no display.
+class WidgetEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "launcher_qtmenu_test";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> application_;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+
+QImage Argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+bool FullyTransparent(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) return false;
+  return true;
+}
+
+class QtMenuTest : public ::testing::Test {
+ protected:
+  TMenuItem* Add(TMenuItem& parent, const QString& caption, int picture = -1) {
+    TMenuItem* entry = menu_.Own(std::make_unique<TMenuItem>());
+    entry->Caption = caption;
+    entry->ImageIndex = picture;
+    entry->OnClick = [this](TMenuItem* sender) { clicked_.append(sender->Caption); };
+    parent.Add(entry);
+    return entry;
+  }
+  TMenuItem* Add(const QString& caption, int picture = -1) { return Add(menu_.Items(), caption, picture); }
+
+  void Fill() { FillQMenu(target_, menu_.Items(), images_); }
+
+  QStringList Texts(const QMenu& menu) const {
+    QStringList texts;
+    for (QAction* action : menu.actions()) texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+  }
+
+  TPopupMenu menu_;
+  TImageList images_;
+  QMenu target_;
+  QStringList clicked_;
+};
+
+TEST_F(QtMenuTest, SeparatorsStandOnlyBetweenEntriesAndOncePerRun) {
+  for (const char* caption : {"-", "A", "-", "-", "B", "-", "-"}) Add(QLatin1String(caption));
+  Fill();
+  const QList<QAction*> actions = target_.actions();
+  ASSERT_EQ(actions.size(), 7);
+  const bool separator[] = {true, false, true, true, false, true, true};
+  const bool visible[] = {false, true, true, false, true, false, false};
+  for (int i = 0; i < actions.size(); ++i) {
+    EXPECT_EQ(actions[i]->isSeparator(), separator[i]) << i;
+    EXPECT_EQ(actions[i]->isVisible(), visible[i]) << i;
+  }
+  for (QAction* action : actions) action->trigger();
+  EXPECT_EQ(clicked_, (QStringList{QStringLiteral("A"), QStringLiteral("B")}))
+      << "a separator cannot be chosen";
+}
+
+TEST_F(QtMenuTest, AutomaticAcceleratorsAreUniquePerMenuAndStableAcrossFills) {
+  for (const char16_t* caption : {u"Alpha", u"Avocado", u"Игры", u"&Beta", u"Banana", u"Tom && Jerry"})
+    Add(QString::fromUtf16(caption));
+  TMenuItem* folder = Add(QStringLiteral("Folder"));
+  Add(*folder, QStringLiteral("Alpha"));
+  Add(*folder, QStringLiteral("-"));
+  Add(*folder, QStringLiteral("Atlas"));
+  const QStringList expected = {QStringLiteral("&Alpha"),     QStringLiteral("A&vocado"),
+                                QString::fromUtf16(u"Игры"),  QStringLiteral("&Beta"),
+                                QStringLiteral("Ba&nana"),    QStringLiteral("&Tom && Jerry"),
+                                QStringLiteral("&Folder")};
+  const QStringList expectedInFolder = {QStringLiteral("&Alpha"), QStringLiteral("-"),
+                                        QStringLiteral("A&tlas")};
+  for (int fill = 0; fill < 2; ++fill) {
+    SCOPED_TRACE(fill);
+    Fill();
+    EXPECT_EQ(Texts(target_), expected);
+    QMenu* submenu = target_.actions().constLast()->menu();
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_EQ(Texts(*submenu), expectedInFolder);
+    EXPECT_EQ(target_.findChildren<QMenu*>().size(), 1) << "an earlier fill's submenu is gone";
+    QSet<QKeySequence> mnemonics;
+    for (QAction* action : target_.actions()) {
+      const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+      if (mnemonic.isEmpty()) continue;
+      EXPECT_FALSE(mnemonics.contains(mnemonic)) << action->text().toStdString();
+      mnemonics.insert(mnemonic);
+    }
+    EXPECT_EQ(mnemonics.size(), 6);
+  }
+}
+
+TEST_F(QtMenuTest, EveryEntryLeavesRoomForAPictureDrawnOnlyForCatalogNumbers) {
+  const int pictures[] = {-1, 0, 5, 40, 41, -7, 99};
+  for (int picture : pictures) Add(QStringLiteral("n%1").arg(picture), picture);
+  Add(QStringLiteral("-"));
+  TMenuItem* folder = Add(QStringLiteral("folder"), 25);
+  Add(*folder, QStringLiteral("inside"), 3);
+  Fill();
+  const QList<QAction*> actions = target_.actions();
+  ASSERT_EQ(actions.size(), 9);
+  auto expectPicture = [this](QAction* action, int picture) {
+    SCOPED_TRACE(action->text().toStdString());
+    EXPECT_TRUE(action->isIconVisibleInMenu());
+    const QPixmap shown = action->icon().pixmap(16, 16);
+    ASSERT_EQ(shown.size(), QSize(16, 16));
+    if (picture >= 0 && picture <= 40) {
+      EXPECT_EQ(Argb(shown), Argb(images_.Picture(picture)));
+    } else {
+      EXPECT_TRUE(FullyTransparent(Argb(shown)));
+    }
+  };
+  for (int i = 0; i < 7; ++i) expectPicture(actions[i], pictures[i]);
+  EXPECT_TRUE(actions[7]->icon().isNull()) << "a separator has no picture";
+  expectPicture(actions[8], 25);
+  ASSERT_NE(actions[8]->menu(), nullptr);
+  expectPicture(actions[8]->menu()->actions().constFirst(), 3);
+}
+
+TEST_F(QtMenuTest, AnEntryWithChildrenOpensASubmenuAndRunsNothingItself) {
+  TMenuItem* folder = Add(QStringLiteral("Folder"));
+  Add(*folder, QStringLiteral("One"));
+  Add(*folder, QStringLiteral("Two"));
+  Add(QStringLiteral("Plain"));
+  Fill();
+  QAction* folderAction = target_.actions().at(0);
+  QMenu* submenu = folderAction->menu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_EQ(Texts(*submenu), (QStringList{QStringLiteral("&One"), QStringLiteral("&Two")}));
+  folderAction->trigger();
+  submenu->popup(QPoint(0, 0));
+  submenu->hide();
+  EXPECT_TRUE(clicked_.isEmpty()) << "opening the submenu chose its owner";
+  submenu->actions().at(1)->trigger();
+  target_.actions().at(1)->trigger();
+  EXPECT_EQ(clicked_, (QStringList{QStringLiteral("Two"), QStringLiteral("Plain")}));
+}
+
+TEST_F(QtMenuTest, EitherMouseButtonChoosesAnEntry) {
+  Add(QStringLiteral("First"));
+  Add(QStringLiteral("Second"));
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    SCOPED_TRACE(button);
+    clicked_.clear();
+    Fill();
+    target_.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target_));
+    const QPoint at = target_.actionGeometry(target_.actions().at(1)).center();
+    QTest::mouseClick(&target_, button, Qt::NoModifier, at);
+    EXPECT_EQ(clicked_, QStringList{QStringLiteral("Second")});
+    target_.hide();
+  }
+}
+
+}  // namespace

@@ -101,7 +101,8 @@ std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& 
       if (Cp1251ByteFor(character.unicode()) < 0) {
         return i;
       }
-    } else if (character.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    } else if (character.isHighSurrogate() && i + 1 < text.size() &&
+               text.at(i + 1).isLowSurrogate()) {
       ++i;
     } else if (character.isSurrogate()) {
       return i;
@@ -111,5 +112,6 @@ std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& 
 }
 
 QString EncodingName(FileEncoding encoding) {
-  return encoding == FileEncoding::Cp1251 ? QStringLiteral("Windows-1251") : QStringLiteral("UTF-8");
+  return encoding == FileEncoding::Cp1251 ? QStringLiteral("Windows-1251")
+                                          : QStringLiteral("UTF-8");
 }

@@ -30,9 +30,7 @@ qsizetype IndexOf(const char* data, qsizetype begin, qsizetype end, char wanted)
   return -1;
 }
 
-bool SameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 

@@ -66,6 +66,6 @@ class IniDocument {
   QByteArray source_;
   FileEncoding encoding_ = FileEncoding::Utf8;
   Ending newLineEnding_ = Ending::Lf;
-  std::vector<Section> sections_;  // the first holds the lines before any header
+  std::vector<Section> sections_;           // the first holds the lines before any header
   QHash<QString, qsizetype> sectionIndex_;  // folded name -> first live section
 };

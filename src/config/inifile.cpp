@@ -44,8 +44,9 @@ struct TIniFile::Private {
   }
 
   [[noreturn]] void FailWrite() const {
-    throw EIniFileException(QStringLiteral("Unable to write to %1")
-                                .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+    throw EIniFileException(
+        QStringLiteral("Unable to write to %1")
+            .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
   }
 
   // A file that exists but cannot be read is never replaced: its text would be lost.

@@ -25,7 +25,8 @@ QString CutText(const QString& text, qsizetype limit) {
 }
 
 QString ValueAsRead(const QString& storedValue) {
-  if (storedValue.size() >= 2 && IsQuote(storedValue.front()) && storedValue.back() == storedValue.front()) {
+  if (storedValue.size() >= 2 && IsQuote(storedValue.front()) &&
+      storedValue.back() == storedValue.front()) {
     return CutText(storedValue.mid(1, storedValue.size() - 2), kValueReadLimit);
   }
   return CutText(storedValue, kValueReadLimit);

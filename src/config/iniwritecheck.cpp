@@ -14,7 +14,8 @@ bool HoldsLineBreakOrNul(const QString& text) {
 
 void RefuseLineBreaks(const QString& text, const QString& what) {
   if (HoldsLineBreakOrNul(text)) {
-    throw EIniFileException(QStringLiteral("%1 не может содержать перевод строки или нулевой символ").arg(what));
+    throw EIniFileException(
+        QStringLiteral("%1 не может содержать перевод строки или нулевой символ").arg(what));
   }
 }
 
@@ -24,11 +25,12 @@ void RefuseUnencodable(const QString& text, FileEncoding encoding) {
   const QChar character = text.at(*position);
   const bool wholePair = character.isHighSurrogate() && *position + 1 < text.size() &&
                          text.at(*position + 1).isLowSurrogate();
-  const QString shown = character.isSurrogate() && !wholePair
-                            ? QStringLiteral("U+%1").arg(int(character.unicode()), 4, 16, QChar(u'0')).toUpper()
-                            : text.mid(*position, wholePair ? 2 : 1);
+  const QString shown =
+      character.isSurrogate() && !wholePair
+          ? QStringLiteral("U+%1").arg(int(character.unicode()), 4, 16, QChar(u'0')).toUpper()
+          : text.mid(*position, wholePair ? 2 : 1);
   throw EIniFileException(QStringLiteral("Символ «%1» нельзя записать в кодировке файла %2")
-                      .arg(shown, EncodingName(encoding)));
+                              .arg(shown, EncodingName(encoding)));
 }
 
 void RefuseKeyThatReadsOtherwise(const QString& key) {

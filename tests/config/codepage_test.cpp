@@ -20,8 +20,8 @@ TEST(CodePage1251, KnownBytes) {
     unsigned char byte;
     char16_t character;
   } cases[] = {
-      {0x41, u'A'},    {0xC0, u'А'},    {0xFF, u'я'},     {0xA8, u'Ё'},     {0xB8, u'ё'},
-      {0xB9, u'№'},    {0x88, u'€'},    {0x97, u'—'},     {0xA0, u'\u00A0'}, {0x98, u'\u0098'},
+      {0x41, u'A'}, {0xC0, u'А'}, {0xFF, u'я'}, {0xA8, u'Ё'},      {0xB8, u'ё'},
+      {0xB9, u'№'}, {0x88, u'€'}, {0x97, u'—'}, {0xA0, u'\u00A0'}, {0x98, u'\u0098'},
   };
   for (const auto& c : cases) {
     const char byte = static_cast<char>(c.byte);

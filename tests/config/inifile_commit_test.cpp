@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 #include "config/exception.h"
 #include "config/inifile.h"
@@ -14,7 +14,8 @@ namespace {
 using CommitTest = TempIniTest;
 
 QString UnableToWrite(const QString& path) {
-  return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  return QStringLiteral("Unable to write to ") +
+         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 struct stat Stat(const QString& path) {
@@ -75,12 +76,30 @@ TEST_F(CommitTest, AnEditMadeMeanwhileIsKept) {
   EXPECT_EQ(IniBytes(), QByteArray("; by hand\n[mainlist]\np0=C\np1=B\n[late]\nk=v\n"));
 }
 
+TEST_F(CommitTest, WritesAreCheckedAgainstTheFileAsItIsAtTheCommit) {
+  WriteIni("[a]\nk=1\n");
+  TIniFile ini(IniPath());
+  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"),
+                  QStringLiteral("中"));  // fine for UTF-8
+  // Meanwhile the file is saved in code page 1251, which has no such character.
+  const QByteArray cp1251 = "[a]\nk=\xC8\xE3\xF0\xFB\n";
+  WriteIni(cp1251);
+  try {
+    ini.UpdateFile();
+    ADD_FAILURE() << "the commit went through";
+  } catch (const EIniFileException& error) {
+    EXPECT_STREQ(error.what(), "Символ «中» нельзя записать в кодировке файла Windows-1251");
+  }
+  EXPECT_EQ(IniBytes(), cp1251);
+}
+
 TEST_F(CommitTest, ACommitWithNothingNewTouchesNothing) {
   WriteIni("[a]\nk=1\n");
   const ino_t before = Inode(IniPath());
   TIniFile ini(IniPath());
   ini.UpdateFile();
-  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1"));  // the value it has
+  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"),
+                  QStringLiteral("1"));  // the value it has
   ini.UpdateFile();
   EXPECT_EQ(Inode(IniPath()), before);
 
@@ -155,7 +174,8 @@ TEST_F(CommitTest, PermissionsAreKept) {
   EXPECT_NE(Inode(IniPath()), before);  // a new file was renamed over the old one
   EXPECT_EQ(Stat(IniPath()).st_mode & 07777, 0640u);
   EXPECT_EQ(IniBytes(), QByteArray("[a]\nk=2\n"));
-  EXPECT_EQ(QDir(PathIn(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lunki.ini")});
+  EXPECT_EQ(QDir(PathIn(QString())).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("lunki.ini")});
 }
 
 }  // namespace

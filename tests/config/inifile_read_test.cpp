@@ -28,10 +28,10 @@ TEST_F(ReadTest, ValueRules) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {"spaced", "x y"},   {"tabbed", "v"},   {"indented", "w"},     {"double", "q"},
-      {"single", "q"},     {"mixed", "\"q'"}, {"padded", "  p  "},    {"inner", "a \"b\" c"},
-      {"twice", "\"q\""},  {"lone", "\""},    {"emptyquotes", ""},   {"empty", ""},
-      {"blank", ""},       {"equals", "a=b=c"},
+      {"spaced", "x y"},  {"tabbed", "v"},     {"indented", "w"},   {"double", "q"},
+      {"single", "q"},    {"mixed", "\"q'"},   {"padded", "  p  "}, {"inner", "a \"b\" c"},
+      {"twice", "\"q\""}, {"lone", "\""},      {"emptyquotes", ""}, {"empty", ""},
+      {"blank", ""},      {"equals", "a=b=c"},
   };
   TIniFile ini(IniPath());
   for (const auto& c : cases) {
@@ -41,8 +41,9 @@ TEST_F(ReadTest, ValueRules) {
   }
   EXPECT_EQ(ini.ReadString(QStringLiteral("v"), QStringLiteral("missing"), QStringLiteral("DEF")),
             QStringLiteral("DEF"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("nosection"), QStringLiteral("empty"), QStringLiteral("DEF")),
-            QStringLiteral("DEF"));
+  EXPECT_EQ(
+      ini.ReadString(QStringLiteral("nosection"), QStringLiteral("empty"), QStringLiteral("DEF")),
+      QStringLiteral("DEF"));
 }
 
 TEST_F(ReadTest, IntegersFromTheFileAndTheirDefaults) {
@@ -59,15 +60,20 @@ TEST_F(ReadTest, IntegersFromTheFileAndTheirDefaults) {
 TEST_F(ReadTest, NamesCompareIgnoringCaseCyrillicToo) {
   WriteIni("[mainlist]\nP0=A\np1=B\n[Игры]\nComand=sol.exe\n[  Spaced Name\t]\nicon=3\n");
   TIniFile ini(IniPath());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("MAINLIST"), QStringLiteral("p0"), QString()), QStringLiteral("A"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("mainlist"), QStringLiteral("P1"), QString()), QStringLiteral("B"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("ИГРЫ"), QStringLiteral("comand"), QString()), QStringLiteral("sol.exe"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("игры"), QStringLiteral("COMAND"), QString()), QStringLiteral("sol.exe"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("MAINLIST"), QStringLiteral("p0"), QString()),
+            QStringLiteral("A"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("mainlist"), QStringLiteral("P1"), QString()),
+            QStringLiteral("B"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("ИГРЫ"), QStringLiteral("comand"), QString()),
+            QStringLiteral("sol.exe"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("игры"), QStringLiteral("COMAND"), QString()),
+            QStringLiteral("sol.exe"));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("spaced name"), QStringLiteral("icon"), 0), 3);
 
   QStringList values;
   ini.ReadSectionValues(QStringLiteral("MainList"), values);
-  EXPECT_EQ(values, (QStringList{QStringLiteral("P0=A"), QStringLiteral("p1=B")}));  // the file's spelling
+  EXPECT_EQ(values,
+            (QStringList{QStringLiteral("P0=A"), QStringLiteral("p1=B")}));  // the file's spelling
 }
 
 TEST_F(ReadTest, WhatIsNotASectionOrAKey) {
@@ -88,8 +94,10 @@ TEST_F(ReadTest, WhatIsNotASectionOrAKey) {
   QStringList values;
   ini.ReadSectionValues(QStringLiteral("s"), values);
   EXPECT_EQ(values, (QStringList{QStringLiteral("real=3")}));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("a]b"), QStringLiteral("x"), QString()), QStringLiteral("4"));
-  EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("orphan"), QStringLiteral("none")), QStringLiteral("none"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("a]b"), QStringLiteral("x"), QString()),
+            QStringLiteral("4"));
+  EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("orphan"), QStringLiteral("none")),
+            QStringLiteral("none"));
 }
 
 TEST_F(ReadTest, TheFirstOfTwinSectionsAndKeysCounts) {
@@ -98,11 +106,40 @@ TEST_F(ReadTest, TheFirstOfTwinSectionsAndKeysCounts) {
   QStringList sections;
   ini.ReadSections(sections);
   EXPECT_EQ(sections, (QStringList{QStringLiteral("Item"), QStringLiteral("other")}));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("item"), QStringLiteral("comand"), QString()), QStringLiteral("first"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("item"), QStringLiteral("comand"), QString()),
+            QStringLiteral("first"));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("item"), QStringLiteral("icon"), -1), -1);
   QStringList values;
   ini.ReadSectionValues(QStringLiteral("ITEM"), values);
   EXPECT_EQ(values, (QStringList{QStringLiteral("comand=first")}));
+}
+
+// Long sections are searched another way than short ones; both must keep the first twin.
+TEST_F(ReadTest, TheFirstOfTwinKeysCountsInSectionsOfAnySize) {
+  for (const int keys : {2, 40}) {
+    SCOPED_TRACE(keys);
+    QByteArray file = "[mainlist]\n";
+    QStringList expected;
+    for (int i = 0; i < keys; ++i) {
+      file += "p" + QByteArray::number(i) + "=m" + QByteArray::number(i) + "\n";
+      expected.append(QStringLiteral("p%1=m%1").arg(i));
+    }
+    file += "P1=twin\n";
+    WriteIni(file);
+    TIniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("mainlist"), QStringLiteral("p1"), QString()),
+              QStringLiteral("m1"));
+    QStringList values;
+    ini.ReadSectionValues(QStringLiteral("mainlist"), values);
+    EXPECT_EQ(values, expected);
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("P1"), QStringLiteral("new"));
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("added"), QStringLiteral("a"));
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("ADDED"), QStringLiteral("b"));
+    ini.UpdateFile();
+    file.replace("p1=m1\n", "p1=new\n");
+    file.replace("P1=twin\n", "P1=twin\nadded=b\n");
+    EXPECT_EQ(IniBytes(), file);
+  }
 }
 
 TEST_F(ReadTest, AValueReadsAsItsFirst2047Characters) {
@@ -112,17 +149,20 @@ TEST_F(ReadTest, AValueReadsAsItsFirst2047Characters) {
   WriteIni("[s]\nlong=" + longCommand.toUtf8() + "\nquoted=\"" + QString(2047, u'q').toUtf8() +
            "\"\nstraddling=" + straddling.toUtf8() + "\n");
   TIniFile ini(IniPath());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("long"), QString()), longCommand.left(2047));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("quoted"), QString()), QString(2047, u'q'));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("straddling"), QString()), QString(2046, u's'));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("long"), QString()),
+            longCommand.left(2047));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("quoted"), QString()),
+            QString(2047, u'q'));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("straddling"), QString()),
+            QString(2046, u's'));
 }
 
 // Names of nine characters take ten places each in the 16,384 list.
 QString NineCharacterName(int i) { return QStringLiteral("n%1").arg(i, 8, 10, QChar(u'0')); }
 
 struct ListLimitCase {
-  int names;           // how many names of nine characters the file holds
-  int firstLength;     // the first name's length instead, to move the cut
+  int names;        // how many names of nine characters the file holds
+  int firstLength;  // the first name's length instead, to move the cut
   int expectedCount;
   int expectedLastLength;
 };
@@ -141,11 +181,8 @@ class ListLimitTest : public TempIniTest, public ::testing::WithParamInterface<L
 // cut to 2 characters; a first name one longer leaves 2, cut to 1; two longer
 // leaves 1, which holds no character, so no cut name is read.
 const ListLimitCase kListLimitCases[] = {
-    {1638, 9, 1638, 9},
-    {1639, 9, 1639, 2},
-    {1639, 10, 1639, 1},
-    {1639, 11, 1638, 9},
-    {1700, 9, 1639, 2},
+    {1638, 9, 1638, 9},  {1639, 9, 1639, 2}, {1639, 10, 1639, 1},
+    {1639, 11, 1638, 9}, {1700, 9, 1639, 2},
 };
 
 TEST_P(ListLimitTest, SectionNames) {
@@ -176,7 +213,8 @@ TEST_P(ListLimitTest, KeysOfOneSection) {
   // A key cut short is looked up as cut, which finds no key.
   const QString last = names[values.size() - 1];
   const bool cut = GetParam().expectedLastLength < last.size();
-  EXPECT_EQ(values.back(), cut ? last.left(GetParam().expectedLastLength) + u'=' : last + u'=' + last);
+  EXPECT_EQ(values.back(),
+            cut ? last.left(GetParam().expectedLastLength) + u'=' : last + u'=' + last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListLimitTest, ::testing::ValuesIn(kListLimitCases));
@@ -190,7 +228,8 @@ TEST_F(ReadTest, NoFileReadsAsEmpty) {
   list = QStringList{QStringLiteral("stale")};
   ini.ReadSectionValues(QStringLiteral("mainlist"), list);
   EXPECT_TRUE(list.isEmpty());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")), QStringLiteral("d"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")),
+            QStringLiteral("d"));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("a"), QStringLiteral("item"), -1), -1);
 }
 
@@ -205,9 +244,11 @@ TEST_F(ReadTest, AFolderInPlaceOfTheFileReadsAsNoFile) {
 TEST_F(ReadTest, TheFileIsReadOnceForAllReads) {
   WriteIni("[s]\nk=before\n");
   TIniFile ini(IniPath());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("before"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()),
+            QStringLiteral("before"));
   WriteIni("[s]\nk=after\n[t]\n");
-  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("before"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()),
+            QStringLiteral("before"));
   QStringList sections;
   ini.ReadSections(sections);
   EXPECT_EQ(sections, QStringList{QStringLiteral("s")});
@@ -220,7 +261,8 @@ TEST_F(ReadTest, CodePage1251FixtureReads) {
   TIniFile ini(IniPath());
   QStringList sections;
   ini.ReadSections(sections);
-  EXPECT_EQ(sections, (QStringList{QStringLiteral("mainlist"), QStringLiteral("Сапер"), QStringLiteral("Блокнот")}));
+  EXPECT_EQ(sections, (QStringList{QStringLiteral("mainlist"), QStringLiteral("Сапер"),
+                                   QStringLiteral("Блокнот")}));
   QStringList mainList;
   ini.ReadSectionValues(QStringLiteral("mainlist"), mainList);
   EXPECT_EQ(mainList, (QStringList{QStringLiteral("p0=Интернет"), QStringLiteral("P1=Игры")}));
@@ -233,13 +275,15 @@ TEST_F(ReadTest, CodePage1251FixtureReads) {
 
 TEST_F(ReadTest, Utf8FixturesRead) {
   WriteIni(FixtureBytes("utf8.ini"));
-  EXPECT_EQ(TIniFile(IniPath()).ReadString(QStringLiteral("ПОЧТА"), QStringLiteral("comand"), QString()),
-            QStringLiteral("mailto:я@пример.рф"));
+  EXPECT_EQ(
+      TIniFile(IniPath()).ReadString(QStringLiteral("ПОЧТА"), QStringLiteral("comand"), QString()),
+      QStringLiteral("mailto:я@пример.рф"));
   WriteIni(FixtureBytes("utf8_bom.ini"));
   TIniFile ini(IniPath());
   QStringList sections;
   ini.ReadSections(sections);
-  EXPECT_EQ(sections, (QStringList{QStringLiteral("mainlist"), QStringLiteral("Word")}));  // no mark in the name
+  EXPECT_EQ(sections, (QStringList{QStringLiteral("mainlist"),
+                                   QStringLiteral("Word")}));  // no mark in the name
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "config/iniinteger.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "config/iniinteger.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ const IntegerCase kIntegerCases[] = {
     {"0x-1", std::nullopt},
     {"00x10", std::nullopt},
     {"$fg", std::nullopt},
-    {"\xd9\xa3", std::nullopt},  // ARABIC-INDIC DIGIT THREE is no decimal digit here
+    {"\xd9\xa3", std::nullopt},      // ARABIC-INDIC DIGIT THREE is no decimal digit here
     {"\xef\xbc\x95", std::nullopt},  // FULLWIDTH DIGIT FIVE neither
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Writes dir/lunki.ini at the largest size the launcher reads whole: section
+// names that fill the 16,384-character section list exactly, each item with
+// comand, icon and item, and a main list of 20 keys. Code page 1251 with CRLF
+// endings, as files made on Windows come. Returns the file's path.
+QString WriteMaximumSizeFile(const QString& dir);
+
+// How many sections that file holds, the main list included.
+int MaximumSizeFileSections();

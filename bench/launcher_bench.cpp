@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "launcher/menubuild.h"
 #include "launcher/qtmenu.h"

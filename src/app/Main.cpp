@@ -59,7 +59,10 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   mainmenu->addItems(mainmenuRows);
 
   trayIcon_ = new QSystemTrayIcon(TrayIcon(), this);
-  connect(trayIcon_, &QSystemTrayIcon::activated, this, &TMainForm::TranslateTrayActivation);
+  // Queued: the menus run their own loop, which must not start inside the
+  // tray icon's mouse press, whose handling Qt has not finished by then.
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, &TMainForm::TranslateTrayActivation,
+          Qt::QueuedConnection);
   trayIcon_->show();
 }
 

@@ -43,7 +43,6 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
     default:
       return;
   }
-  activateWindow();
   const QPoint at = desktop_->CursorPos();
   QMenu menu;
   FillQMenu(menu, popup->Items(), ImageList);

@@ -150,6 +150,8 @@ TEST_P(TrayActivationTest, ReachesTheHandlerAsItsMouseMessage) {
   WriteConfig(kFixtureIni);
   TMainForm& window = CreateForm();
   emit window.trayIcon()->activated(GetParam().reason);
+  EXPECT_TRUE(desktop().popups.empty()) << "the menu must not run inside the activation";
+  QCoreApplication::processEvents();
   if (!GetParam().popped) {
     EXPECT_TRUE(desktop().popups.empty());
     return;

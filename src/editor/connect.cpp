@@ -1,3 +1,32 @@
-#include "app/Main.h"
+#include <QPushButton>
 
-void TMainForm::ConnectEditorPage() {}
+#include "app/Main.h"
+#include "editor/iconpicker.h"
+#include "editor/listclicks.h"
+
+void TMainForm::ConnectEditorPage() {
+  WatchListClicks(*mainmenu, [this] { mainmenuClick(mainmenu); });
+  WatchListClicks(*Listmenu, [this] { ListmenuClick(Listmenu); });
+
+  const auto onClick = [this](QPushButton* button, void (TMainForm::*handler)(QObject*)) {
+    connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+  };
+  onClick(BitBtn1, &TMainForm::BitBtn1Click);
+  onClick(BitBtn2, &TMainForm::BitBtn2Click);
+  onClick(BitBtn3, &TMainForm::BitBtn3Click);
+  onClick(BitBtn4, &TMainForm::BitBtn4Click);
+  onClick(savebutton, &TMainForm::savebuttonClick);
+  onClick(Button1, &TMainForm::Button1Click);
+  onClick(BitBtn5, &TMainForm::BitBtn5Click);
+
+  FillIconPicker(*ComboIcons, ImageList);
+  const auto glyph = [](QPushButton* button, const QPixmap& picture) {
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(16, 16));
+  };
+  glyph(BitBtn1, AddGlyph());
+  glyph(BitBtn2, DeleteGlyph());
+  glyph(BitBtn3, AddGlyph());
+  glyph(BitBtn4, DeleteGlyph());
+  glyph(BitBtn5, RestartGlyph());
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "config/exception.h"
+
+// A caption that a save refuses before writing anything.
+class ECaptionError : public Exception {
+ public:
+  using Exception::Exception;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QComboBox;
+class TImageList;
+
+// Fills the picture picker with the catalog: row n shows picture n and its
+// caption, rows 16 pixels high, 8 of them when open; nothing selected.
+void FillIconPicker(QComboBox& picker, const TImageList& pictures);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class QListWidget;
+
+// Calls onClick each time the user selects a row of list: a mouse press on
+// a row (the selected one included) or a keyboard move or search onto a row.
+// Selections made by the program with the list's signals blocked call nothing.
+void WatchListClicks(QListWidget& list, std::function<void()> onClick);

@@ -1,0 +1,217 @@
+#include "editor/menufile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "config/exception.h"
+#include "editor/captionerror.h"
+#include "filetext.h"
+
+namespace {
+
+// Three main menus; items under each, one at the top level, one past the
+// main list (it stands inside the top-level item), and a section that only
+// the store takes for the main list.
+const std::string kThreeMenus =
+    "[mainlist]\n"
+    "p0=Интернет\n"
+    "p1=Игры\n"
+    "p2=Работа\n"
+    "[Браузер]\n"
+    "item=0\n"
+    "[Сапер]\n"
+    "comand=mines\n"
+    "item=1\n"
+    "[Блокнот]\n"
+    "item=-1\n"
+    "[Почта]\n"
+    "item=0\n"
+    "[Таблицы]\n"
+    "icon=7\n"
+    "item=2\n"
+    "[Вложенный]\n"
+    "item=3\n"
+    "[Без номера]\n"
+    "comand=x\n";
+
+using MenuFileTest = ConfigFileTest;
+
+TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
+  WriteConfig(kThreeMenus + "[MainList]\nitem=0\n");
+  struct Case {
+    int mainMenu;
+    QStringList items;
+  };
+  const Case cases[] = {
+      {0, {QStringLiteral("Браузер"), QStringLiteral("Почта")}},
+      {1, {QStringLiteral("Сапер")}},
+      {2, {QStringLiteral("Таблицы")}},
+      {3, {QStringLiteral("Вложенный")}},
+      {5, {}},
+  };
+  for (const Case& c : cases) {
+    // "MainList" is the main list to the store: its "item" is the main list's, absent.
+    EXPECT_EQ(ReadItemsOfMainMenu(ConfigPath(), c.mainMenu), c.items) << "main menu " << c.mainMenu;
+  }
+}
+
+TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
+  WriteConfig(kThreeMenus);
+  const ItemFields table = ReadItemFields(ConfigPath(), QStringLiteral("таблицы"));
+  EXPECT_EQ(table.icon, 7);
+  EXPECT_EQ(table.comand, QString());
+  const ItemFields bare = ReadItemFields(ConfigPath(), QStringLiteral("Без номера"));
+  EXPECT_EQ(bare.icon, 0);
+  EXPECT_EQ(bare.comand, QStringLiteral("x"));
+}
+
+TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
+  WriteConfig(kThreeMenus);
+  DeleteMainMenu(ConfigPath(), {QStringLiteral("Игры"), QStringLiteral("Работа")}, 0);
+  EXPECT_EQ(ConfigText(),
+            "[Сапер]\n"
+            "comand=mines\n"
+            "item=0\n"
+            "[Блокнот]\n"
+            "item=-1\n"
+            "[Таблицы]\n"
+            "icon=7\n"
+            "item=1\n"
+            "[Вложенный]\n"
+            "item=2\n"
+            "[Без номера]\n"
+            "comand=x\n"
+            "[mainlist]\n"
+            "p0=Игры\n"
+            "p1=Работа\n");
+}
+
+TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
+  WriteConfig(kThreeMenus);
+  DeleteMainMenu(ConfigPath(), {QStringLiteral("Интернет"), QStringLiteral("Игры")}, 2);
+  const std::string text = ConfigText();
+  EXPECT_EQ(text.find("[Таблицы]"), std::string::npos);
+  EXPECT_NE(text.find("[Браузер]\nitem=0\n"), std::string::npos);
+  EXPECT_NE(text.find("[Сапер]\ncomand=mines\nitem=1\n"), std::string::npos);
+  EXPECT_NE(text.find("[Вложенный]\nitem=2\n"), std::string::npos);
+}
+
+TEST_F(MenuFileTest, DeletingWithoutASelectionRewritesTheMainListFromTheRows) {
+  WriteConfig("[mainlist]\np0=A\np2=B\n[X]\nitem=1\n");
+  DeleteMainMenu(ConfigPath(), {QStringLiteral("A"), QString()}, -1);
+  EXPECT_EQ(ConfigText(), "[X]\nitem=1\n[mainlist]\np0=A\np1=\n");
+}
+
+TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
+  WriteConfig("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
+  DeleteMainMenu(ConfigPath(), {}, 0);
+  EXPECT_EQ(ConfigText(), "[Y]\nitem=-1\n");
+}
+
+TEST_F(MenuFileTest, FirstMainMenuCreatesTheFile) {
+  WriteMainList(ConfigPath(), {QStringLiteral("Новое меню")});
+  EXPECT_EQ(ConfigText(), "[mainlist]\np0=Новое меню\n");
+}
+
+TEST_F(MenuFileTest, RepeatedAddsShareOneSection) {
+  WriteConfig("[Новое пункт]\ncomand=typed\nicon=5\nitem=0\n[B]\nitem=0\n");
+  AddNewItem(ConfigPath(), 2);
+  EXPECT_EQ(ConfigText(), "[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
+}
+
+TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
+  WriteConfig(kThreeMenus);
+  SaveSelection(ConfigPath(), MainMenuSave{2, QStringLiteral("Дела")},
+                ItemSave{QStringLiteral("Сапер"), QStringLiteral("Сапёр"),
+                         QStringLiteral("/usr/games/mines"), 19});
+  const std::string text = ConfigText();
+  EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
+  EXPECT_NE(text.find("p2=Дела\n"), std::string::npos);
+  const std::string saved = "[Сапёр]\ncomand=/usr/games/mines\nicon=19\nitem=2\n";
+  ASSERT_GE(text.size(), saved.size());
+  EXPECT_EQ(text.substr(text.size() - saved.size()), saved);
+}
+
+TEST_F(MenuFileTest, SaveWithoutAMainMenuKeepsTheItemsNumber) {
+  WriteConfig(kThreeMenus);
+  SaveSelection(ConfigPath(), std::nullopt,
+                ItemSave{QStringLiteral("Таблицы"), QStringLiteral("Таблицы"), QStringLiteral("calc"), -1});
+  const std::string text = ConfigText();
+  EXPECT_NE(text.find("[Таблицы]\ncomand=calc\nicon=-1\nitem=2\n"), std::string::npos);
+  EXPECT_EQ(text.find("p-1"), std::string::npos);
+}
+
+TEST_F(MenuFileTest, ItsOwnCaptionInOtherCaseIsARename) {
+  WriteConfig("[mainlist]\np0=A\n[Сапер]\nitem=0\n[B]\nitem=0\n");
+  SaveSelection(ConfigPath(), MainMenuSave{0, QStringLiteral("A")},
+                ItemSave{QStringLiteral("Сапер"), QStringLiteral("САПЕР"), QString(), 0});
+  EXPECT_EQ(ConfigText(), "[mainlist]\np0=A\n[B]\nitem=0\n[САПЕР]\ncomand=\nicon=0\nitem=0\n");
+}
+
+TEST_F(MenuFileTest, RefusedSavesWriteNothing) {
+  WriteConfig(kThreeMenus);
+  struct Case {
+    const char* name;
+    QString caption;
+    QString comand;
+    QString mainMenuCaption;
+    QString shownText;  // part of the error's message
+  };
+  const Case cases[] = {
+      {"another item's caption", QStringLiteral("почта"), QString(), QStringLiteral("Игры"),
+       QStringLiteral("«почта»")},
+      {"an empty caption", QString(), QString(), QStringLiteral("Игры"), QStringLiteral("пуст")},
+      {"a caption of blanks", QStringLiteral("  "), QString(), QStringLiteral("Игры"),
+       QStringLiteral("пуст")},
+      {"the main list's name", QStringLiteral("MainList"), QString(), QStringLiteral("Игры"),
+       QStringLiteral("«MainList»")},
+      {"a line break in the caption", QStringLiteral("Са\nпер"), QString(), QStringLiteral("Игры"),
+       QStringLiteral("перевод строки")},
+      {"a line break in the command", QStringLiteral("Сапер"), QStringLiteral("a\r\nb"),
+       QStringLiteral("Игры"), QStringLiteral("перевод строки")},
+      // The main menu's caption is written first: the item's refusal must undo it.
+      {"a line break in the main menu's caption", QStringLiteral("Сапер"), QString(),
+       QStringLiteral("И\nгры"), QStringLiteral("перевод строки")},
+  };
+  for (const Case& c : cases) {
+    try {
+      SaveSelection(ConfigPath(), MainMenuSave{1, c.mainMenuCaption},
+                    ItemSave{QStringLiteral("Сапер"), c.caption, c.comand, 3});
+      ADD_FAILURE() << c.name << ": saved";
+    } catch (const Exception& error) {
+      EXPECT_TRUE(error.Message().contains(c.shownText)) << c.name << ": " << error.what();
+    }
+    EXPECT_EQ(ConfigText(), kThreeMenus) << c.name;
+  }
+}
+
+TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
+  const QString path = UnwritablePath();
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"main list", [&] { WriteMainList(path, {QStringLiteral("A")}); }},
+      {"delete main menu", [&] { DeleteMainMenu(path, {QStringLiteral("A")}, -1); }},
+      {"add item", [&] { AddNewItem(path, -1); }},
+      {"save", [&] {
+         SaveSelection(path, MainMenuSave{0, QStringLiteral("A")},
+                       ItemSave{QStringLiteral("X"), QStringLiteral("X"), QString(), 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.command();
+      ADD_FAILURE() << c.name << ": written";
+    } catch (const EIniFileException& error) {
+      EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to "))) << c.name;
+      EXPECT_TRUE(error.Message().endsWith(QStringLiteral("lunki.ini"))) << c.name;
+    }
+  }
+  // Erasing what is not there writes nothing, so it cannot fail.
+  EXPECT_NO_THROW(DeleteItem(path, QStringLiteral("X")));
+}
+
+}  // namespace

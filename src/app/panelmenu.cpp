@@ -1,0 +1,76 @@
+#include "app/panelmenu.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <memory>
+
+#include "launcher/qtmenu.h"
+
+#ifdef VIKHRELIST_STATUS_NOTIFIER
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
+namespace {
+
+// Owns the one menu and the entries that group the others; a child of the
+// tray icon, so it goes when the icon goes.
+class PanelMenu : public QObject {
+ public:
+  PanelMenu(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service, const TImageList& images)
+      : QObject(&tray), menu_(std::make_unique<QMenu>()) {
+    for (int i = 0; i < launcher.Items().Count(); ++i) root_.Add(launcher.Items().Items(i));
+    separator_.Caption = QStringLiteral("-");
+    root_.Add(&separator_);
+    serviceGroup_.Caption = QStringLiteral("Сервис");
+    for (int i = 0; i < service.Items().Count(); ++i) serviceGroup_.Add(service.Items().Items(i));
+    root_.Add(&serviceGroup_);
+    // The entries never change while the program runs, so one fill serves every opening.
+    FillQMenu(*menu_, root_, images);
+    tray.setContextMenu(menu_.get());
+  }
+
+ private:
+  TMenuItem root_;
+  TMenuItem separator_;
+  TMenuItem serviceGroup_;
+  std::unique_ptr<QMenu> menu_;
+};
+
+// The same test Qt makes when it chooses to serve the icon over D-Bus; a bus
+// that does not answer soon counts as no host, so start-up never hangs on it.
+bool StatusNotifierHostServesTray() {
+#ifdef VIKHRELIST_STATUS_NOTIFIER
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+  QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                    QStringLiteral("Get"));
+  get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+  get.setAutoStartService(false);  // asking must not start a watcher
+  constexpr int kAnswerWithinMs = 1000;
+  const QDBusMessage reply = bus.call(get, QDBus::Block, kAnswerWithinMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
+                   const TImageList& images) {
+  if (mode != TrayMode::PanelMenu) return;
+  new PanelMenu(tray, launcher, service, images);
+  QObject::disconnect(&tray, &QSystemTrayIcon::activated, nullptr, nullptr);
+}
+
+TrayMode UsePanelMenuWhereNeeded(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
+                                 const TImageList& images) {
+  const TrayMode mode = ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
+  ApplyTrayMode(mode, tray, launcher, service, images);
+  return mode;
+}

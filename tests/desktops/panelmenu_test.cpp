@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/Main.h"
+#include "app/panelmenu.h"
+
+namespace {
+
+// What a menu shows: its visible entries, "-" for a separator, a submenu's
+// entries in brackets; accelerator marks dropped.
+QString Shown(const QMenu& menu) {
+  QStringList parts;
+  for (const QAction* action : menu.actions()) {
+    if (!action->isVisible()) continue;
+    if (action->isSeparator()) {
+      parts.append(QStringLiteral("-"));
+      continue;
+    }
+    QString text = action->text().remove(QLatin1Char('&'));
+    if (action->menu()) text += QLatin1Char('[') + Shown(*action->menu()) + QLatin1Char(']');
+    parts.append(text);
+  }
+  return parts.join(QLatin1Char(','));
+}
+
+QAction* Find(const QMenu& menu, const QString& caption) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().remove(QLatin1Char('&')) == caption) return action;
+    if (action->menu()) {
+      if (QAction* inner = Find(*action->menu(), caption)) return inner;
+    }
+  }
+  return nullptr;
+}
+
+// Pixels that differ once premultiplied, so that the colour hidden under a
+// transparent pixel plays no part.
+int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage left = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage right = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int different = 0;
+  for (int y = 0; y < left.height(); ++y) {
+    for (int x = 0; x < left.width(); ++x) different += left.pixel(x, y) != right.pixel(x, y);
+  }
+  return different;
+}
+
+// A launcher with one main menu and one top-level item, and the three service
+// entries, each recording its clicks.
+class PanelMenuTest : public testing::Test {
+ protected:
+  TMenuItem* Entry(TPopupMenu& menu, TMenuItem& parent, const char* caption, int picture) {
+    TMenuItem* item = menu.Own(std::make_unique<TMenuItem>());
+    item->Caption = QString::fromUtf8(caption);
+    item->ImageIndex = picture;
+    item->OnClick = [this](TMenuItem* sender) { clicked.append(sender->Caption); };
+    parent.Add(item);
+    return item;
+  }
+
+  void BuildLauncher() {
+    TMenuItem* internet = Entry(launcher, launcher.Items(), "Интернет", -1);
+    Entry(launcher, *internet, "Сайт", 27);
+    Entry(launcher, launcher.Items(), "Терминал", 39);
+  }
+
+  void BuildService() {
+    Entry(service, service.Items(), "О программе", -1);
+    Entry(service, service.Items(), "Настройка", -1);
+    Entry(service, service.Items(), "Выход", 0);
+  }
+
+  TPopupMenu launcher;
+  TPopupMenu service;
+  TImageList images;
+  std::unique_ptr<QSystemTrayIcon> tray = std::make_unique<QSystemTrayIcon>();
+  QStringList clicked;
+};
+
+TEST_F(PanelMenuTest, OneMenuHoldsTheLauncherASeparatorAndTheServiceGroup) {
+  BuildLauncher();
+  BuildService();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+
+  ASSERT_NE(tray->contextMenu(), nullptr);
+  EXPECT_EQ(Shown(*tray->contextMenu()),
+            QStringLiteral("Интернет[Сайт],Терминал,-,Сервис[О программе,Настройка,Выход]"));
+}
+
+TEST_F(PanelMenuTest, ChoosingAnEntryRunsItsOwnHandler) {
+  BuildLauncher();
+  BuildService();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+  const QMenu& menu = *tray->contextMenu();
+
+  for (const char* caption : {"Сайт", "Терминал", "Выход", "О программе"}) {
+    QAction* action = Find(menu, QString::fromUtf8(caption));
+    ASSERT_NE(action, nullptr) << caption;
+    action->trigger();
+  }
+  EXPECT_EQ(clicked, (QStringList{QStringLiteral("Сайт"), QStringLiteral("Терминал"),
+                                  QStringLiteral("Выход"), QStringLiteral("О программе")}));
+}
+
+TEST_F(PanelMenuTest, EntriesKeepTheirCatalogPictures) {
+  BuildLauncher();
+  BuildService();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+  const QMenu& menu = *tray->contextMenu();
+
+  const QImage site = Find(menu, QStringLiteral("Сайт"))->icon().pixmap(16).toImage();
+  EXPECT_EQ(DifferentPixels(site, images.Picture(27).toImage()), 0);
+}
+
+TEST_F(PanelMenuTest, WithAnEmptyLauncherOnlyTheServiceGroupShows) {
+  BuildService();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+  EXPECT_EQ(Shown(*tray->contextMenu()), QStringLiteral("Сервис[О программе,Настройка,Выход]"));
+}
+
+TEST_F(PanelMenuTest, TheIconsOwnClicksNoLongerPopUpMenus) {
+  BuildLauncher();
+  BuildService();
+  int activations = 0;
+  QObject::connect(tray.get(), &QSystemTrayIcon::activated, [&] { ++activations; });
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+
+  emit tray->activated(QSystemTrayIcon::Trigger);
+  emit tray->activated(QSystemTrayIcon::Context);
+  EXPECT_EQ(activations, 0);
+}
+
+TEST_F(PanelMenuTest, TheMenuGoesWithTheIcon) {
+  BuildLauncher();
+  BuildService();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+  QPointer<QMenu> menu = tray->contextMenu();
+  ASSERT_FALSE(menu.isNull());
+  tray.reset();
+  EXPECT_TRUE(menu.isNull());
+}
+
+TEST_F(PanelMenuTest, InTheClicksModeNothingChanges) {
+  BuildLauncher();
+  BuildService();
+  int activations = 0;
+  QObject::connect(tray.get(), &QSystemTrayIcon::activated, [&] { ++activations; });
+  ApplyTrayMode(TrayMode::Clicks, *tray, launcher, service, images);
+
+  EXPECT_EQ(tray->contextMenu(), nullptr);
+  emit tray->activated(QSystemTrayIcon::Trigger);
+  EXPECT_EQ(activations, 1);
+}
+
+// The real window's menus through the one menu: its entries open commands and
+// its service entries switch pages, as from the two menus of the clicks mode.
+class QuietDesktop : public Desktop {
+ public:
+  explicit QuietDesktop(QString config) : config_(std::move(config)) {}
+  QString ConfigFilePath() override { return config_; }
+  void Open(const QString& command) override { opened.append(command); }
+  bool TrayAvailable() override { return true; }
+  QStringList opened;
+
+ private:
+  QString config_;
+};
+
+TEST(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile ini(dir.filePath(QStringLiteral("lunki.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[mainlist]\np0=Tools\n[Mark]\ncomand=/bin/true\nicon=39\nitem=0\n");
+  ini.close();
+  auto desktop = std::make_unique<QuietDesktop>(ini.fileName());
+  QuietDesktop& quiet = *desktop;
+  TMainForm form(std::move(desktop));
+  ASSERT_NE(form.trayIcon(), nullptr);
+
+  ApplyTrayMode(TrayMode::PanelMenu, *form.trayIcon(), form.Menu, form.PopupMenu, form.ImageList);
+  const QMenu& menu = *form.trayIcon()->contextMenu();
+  EXPECT_EQ(Shown(menu), QStringLiteral("Tools[Mark],-,Сервис[О программе,Настройка,Выход]"));
+
+  Find(menu, QStringLiteral("Mark"))->trigger();
+  EXPECT_EQ(quiet.opened, QStringList{QStringLiteral("/bin/true")});
+
+  Find(menu, QStringLiteral("О программе"))->trigger();
+  EXPECT_EQ(form.PageControl->currentIndex(), 1);
+  EXPECT_TRUE(form.isVisible());
+  Find(menu, QStringLiteral("Настройка"))->trigger();
+  EXPECT_EQ(form.PageControl->currentIndex(), 0);
+}
+
+// The icon given to the desktop entries is the program's own picture.
+TEST(InstalledIconTest, IsTheApplicationIcon) {
+  const QImage installed(QStringLiteral(VIKHRELIST_INSTALLED_ICON));
+  ASSERT_FALSE(installed.isNull());
+  EXPECT_EQ(DifferentPixels(installed, ApplicationIcon().pixmap(48).toImage()), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests must work without any display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

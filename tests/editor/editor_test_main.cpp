@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "recordingapplication.h"
+
+namespace {
+RecordingApplication* application = nullptr;
+}
+
+RecordingApplication& recordingApp() { return *application; }
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests must work without any display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  RecordingApplication app(argc, argv);
+  application = &app;
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,139 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "launcher/iconcatalog.h"
+#include "pagefixture.h"
+
+namespace {
+
+const std::string kMenu =
+    "[mainlist]\n"
+    "p0=Интернет\n"
+    "p1=Игры\n"
+    "p2=Работа\n"
+    "[Браузер]\ncomand=firefox\nicon=3\nitem=0\n"
+    "[Почта]\ncomand=mail\nicon=5\nitem=0\n"
+    "[Сапер]\ncomand=mines\nicon=19\nitem=1\n";
+
+// The page shown, so that rows have their places on the screen.
+class WiringTest : public PageTest {
+ protected:
+  TMainForm& OpenShown() {
+    TMainForm& page = Open(kMenu);
+    page.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+    return page;
+  }
+
+  static void PressRow(QListWidget& list, int row) {
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // Each handler that runs asks for the file's path once.
+  int HandlerRuns() { return desktop().configPathCalls; }
+};
+
+TEST_F(WiringTest, MousePressOnARowSelectsIt) {
+  TMainForm& page = OpenShown();
+  PressRow(*page.mainmenu, 0);
+  EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Интернет"));
+  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Браузер"), QStringLiteral("Почта")}));
+  const int before = HandlerRuns();
+  PressRow(*page.Listmenu, 1);
+  EXPECT_EQ(HandlerRuns(), before + 1);  // one event for one press
+  EXPECT_EQ(page.comand->text(), QStringLiteral("mail"));
+}
+
+TEST_F(WiringTest, PressOnTheSelectedRowReadsItAgain) {
+  TMainForm& page = OpenShown();
+  PressRow(*page.mainmenu, 1);
+  ASSERT_EQ(Rows(*page.Listmenu), QStringList{QStringLiteral("Сапер")});
+  // A hand edit made meanwhile shows on the next press of the same row.
+  WriteConfig(kMenu + "[Косынка]\nitem=1\n");
+  PressRow(*page.mainmenu, 1);
+  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+}
+
+TEST_F(WiringTest, KeyboardMovesAndSearchSelect) {
+  TMainForm& page = OpenShown();
+  PressRow(*page.mainmenu, 0);
+  page.mainmenu->setFocus();
+  QTest::keyClick(page.mainmenu, Qt::Key_Down);
+  EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Игры"));
+  // Typing the beginning of a row's text; keyClicks knows only ASCII.
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Р"));
+  QApplication::sendEvent(page.mainmenu, &typed);
+  EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Работа"));
+  EXPECT_EQ(page.mainmenu->currentRow(), 2);
+}
+
+TEST_F(WiringTest, TheProgramsOwnSelectionsRaiseNoEvent) {
+  TMainForm& page = OpenShown();
+  const int atStart = HandlerRuns();
+  // Focus alone makes a row current without selecting it.
+  page.Listmenu->setFocus();
+  page.mainmenu->setFocus();
+  EXPECT_EQ(HandlerRuns(), atStart);
+
+  PressRow(*page.mainmenu, 0);
+  PressRow(*page.Listmenu, 0);
+  const int before = HandlerRuns();
+  QTest::mouseClick(page.BitBtn4, Qt::LeftButton);  // deletes the row and its selection
+  QTest::mouseClick(page.BitBtn3, Qt::LeftButton);  // appends a row
+  QTest::mouseClick(page.BitBtn2, Qt::LeftButton);  // deletes the selected main menu
+  EXPECT_EQ(HandlerRuns(), before + 3);
+  EXPECT_TRUE(recordingApp().shownErrors.isEmpty()) << recordingApp().shownErrors.join(u'\n').toStdString();
+}
+
+TEST_F(WiringTest, ErrorsOfAPressReachTheErrorDisplay) {
+  TMainForm& page = OpenShown();
+  PressRow(*page.mainmenu, 0);
+  QTest::mouseClick(page.BitBtn4, Qt::LeftButton);  // no item selected
+  EXPECT_EQ(recordingApp().shownErrors, QStringList{QStringLiteral("List index out of bounds (-1)")});
+  EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
+}
+
+TEST_F(WiringTest, ControlsLookAsDescribed) {
+  TMainForm& page = Open(kMenu);
+  const QComboBox& picker = *page.ComboIcons;
+  ASSERT_EQ(picker.count(), 41);
+  for (int row = 0; row < picker.count(); ++row) {
+    EXPECT_EQ(picker.itemText(row), IconCatalogCaptions().at(row)) << row;
+  }
+  EXPECT_FALSE(picker.itemIcon(1).isNull());
+  EXPECT_EQ(picker.currentIndex(), -1);
+  EXPECT_FALSE(picker.isEditable());
+  EXPECT_EQ(picker.maxVisibleItems(), 8);
+  EXPECT_EQ(picker.view()->sizeHintForRow(0), 16);
+  EXPECT_EQ(picker.iconSize(), QSize(16, 16));
+
+  struct Button {
+    QPushButton* button;
+    const char* hint;
+  };
+  const Button buttons[] = {
+      {page.BitBtn1, "Добавить новое меню"},     {page.BitBtn2, "Удалить выбранное меню"},
+      {page.BitBtn3, "Добавить новый путкт"},    {page.BitBtn4, "Удалить Выбранный пункт"},
+      {page.BitBtn5, "Перезапустить"},
+  };
+  for (const Button& b : buttons) {
+    EXPECT_FALSE(b.button->icon().isNull()) << b.hint;
+    EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
+    EXPECT_TRUE(b.button->text().isEmpty()) << b.hint;
+  }
+  EXPECT_EQ(page.Label7->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(page.Label7->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::red));
+
+  EXPECT_EQ(page.mainmenu->count(), 3);
+  EXPECT_EQ(page.mainmenu->currentRow(), -1);
+  EXPECT_EQ(page.Listmenu->count(), 0);
+}
+
+}  // namespace

@@ -66,6 +66,12 @@ void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, T
   if (mode != TrayMode::PanelMenu) return;
   new PanelMenu(tray, launcher, service, images);
   QObject::disconnect(&tray, &QSystemTrayIcon::activated, nullptr, nullptr);
+  // A status-notifier host learns whether an icon has a menu when the icon
+  // registers, so an icon already shown registers again.
+  if (tray.isVisible()) {
+    tray.hide();
+    tray.show();
+  }
 }
 
 TrayMode UsePanelMenuWhereNeeded(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,

@@ -140,6 +140,16 @@ TEST_F(PanelMenuTest, TheIconsOwnClicksNoLongerPopUpMenus) {
   EXPECT_EQ(activations, 0);
 }
 
+TEST_F(PanelMenuTest, AnIconAlreadyShownStaysShownWithItsMenu) {
+  BuildLauncher();
+  BuildService();
+  tray->setIcon(TrayIcon());
+  tray->show();
+  ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
+  EXPECT_TRUE(tray->isVisible());
+  EXPECT_NE(tray->contextMenu(), nullptr);
+}
+
 TEST_F(PanelMenuTest, TheMenuGoesWithTheIcon) {
   BuildLauncher();
   BuildService();

@@ -1,7 +1,11 @@
 #include "launcher/imagelist.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <cstdio>
+#include <vector>
 
 // The widget library is static: without an explicit call the linker would drop
 // the compiled-in resources from programs that link it.
@@ -14,6 +18,35 @@ void EnsurePictureResources() {
   (void)registered;
 }
 
+// The pictures are XPM text, which QImage parses itself from its lines. Going
+// through QImageReader instead would first load every image format plugin
+// installed, to ask each whether it reads XPM: a few milliseconds and a few
+// hundred kilobytes at start-up for nothing.
+QImage ReadXpm(const QString& path) {
+  EnsurePictureResources();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray text = file.readAll();
+  std::vector<QByteArray> lines;
+  for (int open = text.indexOf('"'); open >= 0;) {
+    const int close = text.indexOf('"', open + 1);
+    if (close < 0) break;
+    lines.push_back(text.mid(open + 1, close - open - 1));
+    open = text.indexOf('"', close + 1);
+  }
+  // QImage indexes the lines by what the header declares: make sure they are there.
+  int width = 0, height = 0, colours = 0, charsPerPixel = 0;
+  if (lines.empty() ||
+      std::sscanf(lines.front().constData(), "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 ||
+      width <= 0 || height <= 0 || colours <= 0 || lines.size() < size_t(1 + colours + height)) {
+    return {};
+  }
+  std::vector<const char*> rows;
+  rows.reserve(lines.size());
+  for (const QByteArray& line : lines) rows.push_back(line.constData());
+  return QImage(rows.data());
+}
+
 QString CatalogPath(int index) {
   return QStringLiteral(":/pictures/catalog/%1.xpm").arg(index, 2, 10, QLatin1Char('0'));
 }
@@ -21,8 +54,7 @@ QString CatalogPath(int index) {
 // Pixels of the bottom-left pixel's colour become transparent, as a button
 // shows its glyph.
 QPixmap KeyedGlyph(const QString& path) {
-  EnsurePictureResources();
-  QImage glyph = QImage(path).convertToFormat(QImage::Format_ARGB32);
+  QImage glyph = ReadXpm(path).convertToFormat(QImage::Format_ARGB32);
   if (glyph.isNull()) return {};
   const QRgb key = glyph.pixel(0, glyph.height() - 1);
   for (int y = 0; y < glyph.height(); ++y) {
@@ -42,8 +74,7 @@ int TImageList::Count() const { return kCount; }
 
 QPixmap TImageList::Picture(int index) const {
   if (index < 0 || index >= Count()) return {};
-  // QPixmap's loader keeps what it read in the pixmap cache.
-  return QPixmap(CatalogPath(index));
+  return QPixmap::fromImage(ReadXpm(CatalogPath(index)));
 }
 
 QIcon TImageList::Icon(int index) const {
@@ -53,15 +84,9 @@ QIcon TImageList::Icon(int index) const {
   return icon;
 }
 
-QIcon ApplicationIcon() {
-  EnsurePictureResources();
-  return QIcon(QStringLiteral(":/pictures/mainicon.xpm"));
-}
+QIcon ApplicationIcon() { return QIcon(QPixmap::fromImage(ReadXpm(QStringLiteral(":/pictures/mainicon.xpm")))); }
 
-QIcon TrayIcon() {
-  EnsurePictureResources();
-  return QIcon(QStringLiteral(":/pictures/tray.xpm"));
-}
+QIcon TrayIcon() { return QIcon(QPixmap::fromImage(ReadXpm(QStringLiteral(":/pictures/tray.xpm")))); }
 
 QPixmap AddGlyph() { return KeyedGlyph(QStringLiteral(":/pictures/add.xpm")); }
 

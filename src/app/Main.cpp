@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/panelmenu.h"
 #include "launcher/menubuild.h"
 
 TMainForm* MainForm = nullptr;
@@ -63,6 +64,7 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   // tray icon's mouse press, whose handling Qt has not finished by then.
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &TMainForm::TranslateTrayActivation,
           Qt::QueuedConnection);
+  ApplyTrayMode(desktop_->SessionTrayMode(), *trayIcon_, Menu, PopupMenu, ImageList);
   trayIcon_->show();
 }
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSystemTrayIcon>
 
+#include "app/panelmenu.h"
 #include "config/configpath.h"
 #include "launcher/shellopen.h"
 
@@ -18,6 +19,10 @@ QPoint Desktop::CursorPos() { return QCursor::pos(); }
 void Desktop::Popup(QMenu& menu, const QPoint& at) { menu.exec(at); }
 
 bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+TrayMode Desktop::SessionTrayMode() {
+  return ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
+}
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {
   QFileDialog dialog(parent);

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "app/traymode.h"
 #include "launcher/mymenu.h"
 
 class QMenu;
@@ -20,6 +21,8 @@ class Desktop : public CommandOpener {
   // Modal: returns once the menu has closed, chosen or dismissed.
   virtual void Popup(QMenu& menu, const QPoint& at);
   virtual bool TrayAvailable();
+  // How the tray icon meets this session's panel.
+  virtual TrayMode SessionTrayMode();
   // The browse dialog: true with fileName set to the full path when the user
   // confirms; fileName comes in as the name last chosen.
   virtual bool ChooseFile(QWidget* parent, QString& fileName);

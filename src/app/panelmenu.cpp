@@ -38,6 +38,8 @@ class PanelMenu : public QObject {
   std::unique_ptr<QMenu> menu_;
 };
 
+}  // namespace
+
 // The same test Qt makes when it chooses to serve the icon over D-Bus; a bus
 // that does not answer soon counts as no host, so start-up never hangs on it.
 bool StatusNotifierHostServesTray() {
@@ -59,8 +61,6 @@ bool StatusNotifierHostServesTray() {
 #endif
 }
 
-}  // namespace
-
 void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
                    const TImageList& images) {
   if (mode != TrayMode::PanelMenu) return;
@@ -72,11 +72,4 @@ void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, T
     tray.hide();
     tray.show();
   }
-}
-
-TrayMode UsePanelMenuWhereNeeded(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
-                                 const TImageList& images) {
-  const TrayMode mode = ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
-  ApplyTrayMode(mode, tray, launcher, service, images);
-  return mode;
 }

@@ -6,10 +6,9 @@
 
 class QSystemTrayIcon;
 
-// Chooses how the tray icon meets this session's panel and applies it; the
-// main window calls it once, after the icon is shown.
-TrayMode UsePanelMenuWhereNeeded(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
-                                 const TImageList& images);
+// Whether a status-notifier host serves the session's tray: the same test Qt
+// makes when it chooses to serve the icon over D-Bus.
+bool StatusNotifierHostServesTray();
 
 // In the panel-menu mode the icon's one menu holds the launcher's entries, a
 // separator and "Сервис" with the service entries; the icon's own clicks no

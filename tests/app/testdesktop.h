@@ -34,6 +34,7 @@ class TestDesktop : public Desktop {
     if (onPopup) onPopup(menu);
   }
   bool TrayAvailable() override { return trayAvailable; }
+  TrayMode SessionTrayMode() override { return TrayMode::Clicks; }
   bool ChooseFile(QWidget*, QString&) override { return false; }
   void StartExecutable(const QString&) override {}
 

@@ -172,7 +172,7 @@ TEST_F(PanelMenuTest, InTheClicksModeNothingChanges) {
   EXPECT_EQ(activations, 1);
 }
 
-// The real window's menus through the one menu: its entries open commands and
+// A session whose panel draws the menu gets the one menu from the real window: its entries open commands and
 // its service entries switch pages, as from the two menus of the clicks mode.
 class QuietDesktop : public Desktop {
  public:
@@ -180,6 +180,7 @@ class QuietDesktop : public Desktop {
   QString ConfigFilePath() override { return config_; }
   void Open(const QString& command) override { opened.append(command); }
   bool TrayAvailable() override { return true; }
+  TrayMode SessionTrayMode() override { return TrayMode::PanelMenu; }
   QStringList opened;
 
  private:
@@ -197,8 +198,8 @@ TEST(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {
   QuietDesktop& quiet = *desktop;
   TMainForm form(std::move(desktop));
   ASSERT_NE(form.trayIcon(), nullptr);
+  ASSERT_NE(form.trayIcon()->contextMenu(), nullptr);
 
-  ApplyTrayMode(TrayMode::PanelMenu, *form.trayIcon(), form.Menu, form.PopupMenu, form.ImageList);
   const QMenu& menu = *form.trayIcon()->contextMenu();
   EXPECT_EQ(Shown(menu), QStringLiteral("Tools[Mark],-,Сервис[О программе,Настройка,Выход]"));
 

@@ -20,6 +20,7 @@ class PageDesktop : public Desktop {
   }
   void Open(const QString&) override {}
   bool TrayAvailable() override { return false; }
+  TrayMode SessionTrayMode() override { return TrayMode::Clicks; }
   bool ChooseFile(QWidget*, QString& fileName) override {
     dialogOpenedWith.append(fileName);
     if (!chosenFile) return false;

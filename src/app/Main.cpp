@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/panelmenu.h"
+#include "app/windowfont.h"
 #include "launcher/menubuild.h"
 
 TMainForm* MainForm = nullptr;
@@ -13,7 +14,9 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
     : QWidget(parent), desktop_(std::move(desktop)) {
   // Reachable as the main window from the start, as its handlers expect.
   MainForm = this;
+  SubstituteMissingTahoma();
   setupUi(this);
+  FitLabelsToText(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "formfixture.h"
 
@@ -68,8 +69,16 @@ TEST_P(ControlTableTest, StandsWhereTheLayoutSays) {
   const auto* widget = form().findChild<QWidget*>(QString::fromLatin1(c.name));
   ASSERT_NE(widget, nullptr) << c.name;
   EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
-  EXPECT_EQ(widget->geometry(), c.geometry);
   EXPECT_EQ(ShownText(widget), QString::fromUtf8(c.text));
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    // A label grows to its text in a face wider than the layout's, and only then.
+    EXPECT_EQ(label->pos(), c.geometry.topLeft());
+    EXPECT_EQ(label->height(), c.geometry.height());
+    EXPECT_EQ(label->width(), std::max(c.geometry.width(), label->sizeHint().width()));
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  } else {
+    EXPECT_EQ(widget->geometry(), c.geometry);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

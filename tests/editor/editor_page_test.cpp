@@ -369,11 +369,11 @@ TEST_F(FailingWriteTest, ErrorIsShownAndNeitherFileNorRowsChange) {
   const QString path = UnwritablePath();
   TMainForm& page = OpenOn(path);
   QTest::mouseClick(page.BitBtn1, Qt::LeftButton);
-  ASSERT_EQ(recordingApp().shownErrors.size(), 1);
-  EXPECT_TRUE(recordingApp().shownErrors.constFirst().startsWith(QStringLiteral("Unable to write to ")));
+  ASSERT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_TRUE(testApp().shownErrors.constFirst().startsWith(QStringLiteral("Unable to write to ")));
   EXPECT_EQ(page.mainmenu->count(), 0);
   QTest::mouseClick(page.BitBtn3, Qt::LeftButton);
-  EXPECT_EQ(recordingApp().shownErrors.size(), 2);
+  EXPECT_EQ(testApp().shownErrors.size(), 2);
   EXPECT_EQ(page.Listmenu->count(), 0);
   EXPECT_FALSE(QFileInfo::exists(path));
 }

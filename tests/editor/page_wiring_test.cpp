@@ -89,14 +89,14 @@ TEST_F(WiringTest, TheProgramsOwnSelectionsRaiseNoEvent) {
   QTest::mouseClick(page.BitBtn3, Qt::LeftButton);  // appends a row
   QTest::mouseClick(page.BitBtn2, Qt::LeftButton);  // deletes the selected main menu
   EXPECT_EQ(HandlerRuns(), before + 3);
-  EXPECT_TRUE(recordingApp().shownErrors.isEmpty()) << recordingApp().shownErrors.join(u'\n').toStdString();
+  EXPECT_TRUE(testApp().shownErrors.isEmpty()) << testApp().shownErrors.join(u'\n').toStdString();
 }
 
 TEST_F(WiringTest, ErrorsOfAPressReachTheErrorDisplay) {
   TMainForm& page = OpenShown();
   PressRow(*page.mainmenu, 0);
   QTest::mouseClick(page.BitBtn4, Qt::LeftButton);  // no item selected
-  EXPECT_EQ(recordingApp().shownErrors, QStringList{QStringLiteral("List index out of bounds (-1)")});
+  EXPECT_EQ(testApp().shownErrors, QStringList{QStringLiteral("List index out of bounds (-1)")});
   EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/Main.h"
 #include "filetext.h"
-#include "recordingapplication.h"
+#include "testapplication.h"
 
 // Records what the page asks of the desktop; the browse dialog answers with
 // whatever the test put into chosenFile.
@@ -55,7 +55,7 @@ class PageTest : public ConfigFileTest {
 
   void TearDown() override {
     form_.reset();
-    recordingApp().shownErrors.clear();
+    testApp().shownErrors.clear();
   }
 
   TMainForm& form() { return *form_; }

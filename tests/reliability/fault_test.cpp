@@ -232,6 +232,17 @@ TEST_F(FaultTest, FileDeletedDuringACommandGetsOnlyThatCommandsWrites) {
   EXPECT_EQ(IniBytes(), QByteArray("[mainlist]\np1=Games\n"));
 }
 
+// Opening a pipe for reading would wait for a writer for ever.
+TEST_F(FaultTest, PipeInPlaceOfTheFileNeitherHangsNorIsReplaced) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0600), 0);
+  EXPECT_EQ(BuildFrom(IniPath()).topLevel, 0);
+  EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
+            WriteFailure(IniPath()));
+  struct stat status {};
+  ASSERT_EQ(::lstat(QFile::encodeName(IniPath()).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 class SymbolicLinkTest : public IniFolderTest {
  protected:
   void SetUp() override {

@@ -1,0 +1,109 @@
+# Sourced by the tests that drive the built program on a private X server
+# with a real tray host. Sets: work (a temporary folder), DISPLAY, panel.
+# start_program PROGRAM [ENV=VALUE...] copies the program beside $work/app/lunki.ini
+# (write that file first) and sets app (its PID).
+set -euo pipefail
+
+work=$(mktemp -d)
+started=()
+
+finish() {
+  local status=$?
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if ((status == 0)); then
+    rm -rf "$work"
+  else
+    echo "kept for a look: $work" >&2
+  fi
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; the time is only an upper bound.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# --- a private display, with a notification area -----------------------------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+if ! wait_for 10 test -s "$work/display"; then
+  echo "Xvfb could not start; skipping" >&2
+  exit 77
+fi
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+display_ready() { xdpyinfo >/dev/null 2>&1; }
+wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
+# The tray must be the X one, whatever session the test runs in.
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+
+trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$work/trayer.log" 2>&1 &
+started+=($!)
+panel_id() { xwininfo -root -tree | awk '/"panel"/ { print $1; exit }'; }
+has_panel() { [[ -n $(panel_id) ]]; }
+wait_for 10 has_panel || fail "trayer shows no panel"
+panel=$(panel_id)
+mkdir "$work/app"
+
+# A marker command for the menu file: running it creates $work/NAME.
+write_marker() {
+  cat >"$work/app/$1" <<MARK
+#!/bin/sh
+touch "$work/$1.ran"
+MARK
+  chmod +x "$work/app/$1"
+}
+
+start_program() {
+  cp "$1" "$work/app/vikhrelist"
+  shift
+  env "$@" "$work/app/vikhrelist" >"$work/vikhrelist.log" 2>&1 &
+  app=$!
+  started+=("$app")
+}
+
+ended() { [[ ! -e /proc/$app ]] || grep -q '^State:.*Z' "/proc/$app/status"; }
+
+icon_id() { xwininfo -id "$panel" -tree | awk '/\("vikhrelist" "vikhrelist"\)/ { print $1; exit }'; }
+icon_embedded() { [[ -n $(icon_id) ]]; }
+# A pop-up menu: a visible override-redirect window of the program other than
+# the tray icon (which is one too).
+popup_shown() {
+  local id icon
+  icon=$(($(icon_id)))
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    ((id != icon)) || continue
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+no_popup() { ! popup_shown; }
+click_icon() {
+  local geometry x y w h
+  geometry=$(xwininfo -id "$(icon_id)")
+  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+  w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+  h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$1"
+}
+# A click that comes while the X server still holds the grab of a menu just
+# closed is lost, as it would be for a user that quick: click again, a few times.
+click_icon_for_menu() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    click_icon "$1"
+    wait_for 1 popup_shown && return 0
+  done
+  return 1
+}

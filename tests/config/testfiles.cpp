@@ -1,22 +1,5 @@
 #include "testfiles.h"
 
-#include <QFile>
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read " << path.toStdString();
-    return QByteArray();
-  }
-  return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QByteArray FixtureBytes(const char* name) {
   return ReadBytes(QStringLiteral(CONFIG_TEST_DATA_DIR "/") + QLatin1String(name));
 }

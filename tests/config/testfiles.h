@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <ostream>
+
+#include "inifolder.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -18,19 +19,5 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
   *out << " }";
 }
 
-QByteArray ReadBytes(const QString& path);
-void WriteBytes(const QString& path, const QByteArray& bytes);
 // A fixture file from tests/data/config.
 QByteArray FixtureBytes(const char* name);
-
-// Each test gets a folder of its own with lunki.ini in it (not yet created).
-class TempIniTest : public ::testing::Test {
- protected:
-  QString IniPath() const { return dir_.filePath(QStringLiteral("lunki.ini")); }
-  QString PathIn(const QString& name) const { return dir_.filePath(name); }
-  void WriteIni(const QByteArray& bytes) const { WriteBytes(IniPath(), bytes); }
-  QByteArray IniBytes() const { return ReadBytes(IniPath()); }
-
- private:
-  QTemporaryDir dir_;
-};

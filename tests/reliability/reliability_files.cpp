@@ -5,19 +5,6 @@
 
 #include "launcher/menubuild.h"
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-  return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-    ADD_FAILURE() << "cannot write " << path.toStdString();
-  }
-}
-
 QStringList OtherEntries(const QString& folder, const QStringList& expected) {
   QStringList others;
   const auto entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |

@@ -5,15 +5,7 @@
 # Usage: panel_menu_desktop_test.sh PATH_TO_VIKHRELIST
 source "$(dirname "$0")/../support/xsession.sh"
 
-write_marker mark
-cat >"$work/app/lunki.ini" <<INI
-[mainlist]
-p0=Tools
-[Mark]
-comand=$work/app/mark
-icon=39
-item=0
-INI
+write_marker_menu
 start_program "$1" XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 

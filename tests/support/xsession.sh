@@ -1,7 +1,7 @@
 # Sourced by the tests that drive the built program on a private X server
 # with a real tray host. Sets: work (a temporary folder), DISPLAY, panel.
 # start_program PROGRAM [ENV=VALUE...] copies the program beside $work/app/lunki.ini
-# (write that file first) and sets app (its PID).
+# (write that file first, e.g. with write_marker_menu) and sets app (its PID).
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -55,13 +55,22 @@ wait_for 10 has_panel || fail "trayer shows no panel"
 panel=$(panel_id)
 mkdir "$work/app"
 
-# A marker command for the menu file: running it creates $work/NAME.
-write_marker() {
-  cat >"$work/app/$1" <<MARK
+# A menu file with one main menu "Tools" holding "Mark", whose command creates
+# $work/mark.ran when it runs.
+write_marker_menu() {
+  cat >"$work/app/mark" <<MARK
 #!/bin/sh
-touch "$work/$1.ran"
+touch "$work/mark.ran"
 MARK
-  chmod +x "$work/app/$1"
+  chmod +x "$work/app/mark"
+  cat >"$work/app/lunki.ini" <<INI
+[mainlist]
+p0=Tools
+[Mark]
+comand=$work/app/mark
+icon=39
+item=0
+INI
 }
 
 start_program() {

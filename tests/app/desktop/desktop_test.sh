@@ -10,15 +10,7 @@ stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 started+=($!)
 
 # --- the program beside its configuration file --------------------------------
-write_marker mark
-cat >"$work/app/lunki.ini" <<INI
-[mainlist]
-p0=Tools
-[Mark]
-comand=$work/app/mark
-icon=39
-item=0
-INI
+write_marker_menu
 start_program "$program"
 
 # The main window: the program's window of the form's size.

@@ -172,12 +172,13 @@ void CheckLauncherBuild(const QString& path) {
   }
 }
 
-void CheckNameList(const QStringList& names) {
+// Section names are listed once each; key lines are listed twins and all.
+void CheckNameList(const QStringList& names, bool eachOnce) {
   qsizetype bytes = 1;
   QSet<QString> seen;
   for (const QString& name : names) {
     bytes += name.size() + 1;
-    if (seen.contains(name.toCaseFolded())) Fail("a name listed twice:", Printable(name));
+    if (eachOnce && seen.contains(name.toCaseFolded())) Fail("a name listed twice:", Printable(name));
     seen.insert(name.toCaseFolded());
   }
   if (bytes > kNameListBytes) Fail("a name list past its limit");
@@ -353,7 +354,7 @@ class Session {
 
   void ReadLists(FuzzedDataProvider& input) {
     const QStringList sections = Sections();
-    CheckNameList(sections);
+    CheckNameList(sections, true);
     QStringList lines;
     ini_->ReadSectionValues(PickName(input, sections, KnownSections()), lines);
     QStringList keys;
@@ -361,7 +362,7 @@ class Session {
       if (!line.contains(u'=')) Fail("a section value line without \"=\"");
       keys.append(line.left(line.indexOf(u'=')));
     }
-    CheckNameList(keys);
+    CheckNameList(keys, false);
   }
 
   void Commit() {

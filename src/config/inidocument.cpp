@@ -197,7 +197,7 @@ QStringList IniDocument::KeyNames(const QString& sectionName) const {
   if (!section) return names;
   for (qsizetype i = 0; i < qsizetype(section->lines.size()); ++i) {
     const Line& line = section->lines[i];
-    if (line.kind == Kind::Key && FindKeyLine(*section, line.name) == i) names.append(line.name);
+    if (line.kind == Kind::Key) names.append(line.name);
   }
   return names;
 }

@@ -21,7 +21,8 @@ class IniDocument {
 
   // Names of the sections, each once in its first spelling, in file order.
   QStringList SectionNames() const;
-  // Keys of the first matching section, each once in its first spelling.
+  // Every key line of the first matching section, twins included, as the file
+  // spells it: the main list counts one main menu per line.
   QStringList KeyNames(const QString& section) const;
   // The trimmed value of the first matching key, nullptr when missing.
   bool HasSection(const QString& section) const { return FindSection(section) != nullptr; }

@@ -111,7 +111,8 @@ TEST_F(ReadTest, TheFirstOfTwinSectionsAndKeysCounts) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("item"), QStringLiteral("icon"), -1), -1);
   QStringList values;
   ini.ReadSectionValues(QStringLiteral("ITEM"), values);
-  EXPECT_EQ(values, (QStringList{QStringLiteral("comand=first")}));
+  // Each key line is listed, as the file spells it; a twin gives the first's value.
+  EXPECT_EQ(values, (QStringList{QStringLiteral("comand=first"), QStringLiteral("COMAND=first")}));
 }
 
 // Long sections are searched another way than short ones; both must keep the first twin.
@@ -125,6 +126,7 @@ TEST_F(ReadTest, TheFirstOfTwinKeysCountsInSectionsOfAnySize) {
       expected.append(QStringLiteral("p%1=m%1").arg(i));
     }
     file += "P1=twin\n";
+    expected.append(QStringLiteral("P1=m1"));
     WriteIni(file);
     TIniFile ini(IniPath());
     EXPECT_EQ(ini.ReadString(QStringLiteral("mainlist"), QStringLiteral("p1"), QString()),

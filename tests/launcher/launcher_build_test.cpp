@@ -93,6 +93,8 @@ TEST_F(LauncherBuildTest, BuildsTheTreeTheFileDescribes) {
        "[mainlist]\np1=Second\nP0=First\n", u"First #-1 | Second #-1", {u"First", u"Second"}},
       {"every key counts, but only plain p<k> names a menu", "[mainlist]\nfoo=bar\np01=x\np1=B\n",
        u" #-1 | B #-1 |  #-1", {u"", u"B", u""}},
+      {"a twin key adds a menu of its own, and the first of the twins gives the caption",
+       "[mainlist]\np0=A\np1=B\nP0=C\n", u"A #-1 | B #-1 |  #-1", {u"A", u"B", u""}},
       {"missing keys and empty values take the defaults",
        "[mainlist]\np0=\n[Bare]\n[Empty]\ncomand=\nicon=\nitem=\n", u" #-1 | Bare #0 | Empty #0",
        {u""}},

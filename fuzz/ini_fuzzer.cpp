@@ -95,15 +95,23 @@ bool MayRefuse(const QString& section, const QString& key, const QString& value,
 }
 
 // The file cut into its lines' sections: the lines before the first header,
-// then each header with the lines up to the next. Bytes are kept exactly.
+// then each header with its key lines up to the next. The lines the store does
+// not read (blank, comment, neither header nor key) are gathered apart: they
+// keep their order whatever is written or erased. Bytes are kept exactly.
 struct Block {
   std::optional<QString> folded;  // none for the lines before any header
   QByteArray bytes;
 };
 
-std::vector<Block> SplitBlocks(const QByteArray& file, FileEncoding encoding) {
+struct SplitFile {
+  std::vector<Block> blocks;
+  QByteArray unread;
+};
+
+SplitFile Split(const QByteArray& file, FileEncoding encoding) {
   const QByteArray prefix = EncodingPrefix(encoding);
-  std::vector<Block> blocks(1);
+  SplitFile split;
+  split.blocks.resize(1);
   qsizetype start = prefix.size();
   while (start < file.size()) {
     qsizetype newline = file.indexOf('\n', start);
@@ -113,17 +121,20 @@ std::vector<Block> SplitBlocks(const QByteArray& file, FileEncoding encoding) {
     qsizetype begin = start;
     while (begin < end && (file.at(begin) == ' ' || file.at(begin) == '\t')) ++begin;
     while (end > begin && (file.at(end - 1) == ' ' || file.at(end - 1) == '\t')) --end;
-    if (begin < end && file.at(begin) == '[') {
-      const qsizetype close = file.lastIndexOf(']', end - 1);
-      if (close > begin) {
-        const QByteArray name = file.mid(begin + 1, close - begin - 1);
-        blocks.push_back(Block{Folded(DecodeText(encoding, name.constData(), name.size())), {}});
-      }
+    const QByteArray line = file.mid(start, next - start);
+    const bool comment = begin == end || file.at(begin) == ';' || file.at(begin) == '#';
+    const qsizetype close = file.lastIndexOf(']', end - 1);
+    if (!comment && file.at(begin) == '[' && close > begin) {
+      const QByteArray name = file.mid(begin + 1, close - begin - 1);
+      split.blocks.push_back(Block{Folded(DecodeText(encoding, name.constData(), name.size())), line});
+    } else if (!comment && file.at(begin) != '[' && file.mid(begin, end - begin).contains('=')) {
+      split.blocks.back().bytes += line;
+    } else {
+      split.unread += line;
     }
-    blocks.back().bytes += file.mid(start, next - start);
     start = next;
   }
-  return blocks;
+  return split;
 }
 
 QByteArray UntouchedBytes(const std::vector<Block>& blocks, const QSet<QString>& touched) {
@@ -134,18 +145,23 @@ QByteArray UntouchedBytes(const std::vector<Block>& blocks, const QSet<QString>&
   return bytes;
 }
 
+// The same bytes, or the file's last line has gained the line ending that a
+// line added after it needs.
+bool SameBytes(const QByteArray& before, const QByteArray& kept, const QByteArray& now) {
+  if (now == kept) return true;
+  return !before.endsWith('\n') && (now == kept + '\n' || now == kept + QByteArrayLiteral("\r\n"));
+}
+
 void CheckUntouchedKept(const QByteArray& before, const QByteArray& after,
                         const QSet<QString>& touched) {
   const FileEncoding encoding = DetectEncoding(before);
   if (!before.isEmpty() && EncodingPrefix(encoding) != after.left(EncodingPrefix(encoding).size()))
     Fail("the byte-order mark changed");
-  const QByteArray kept = UntouchedBytes(SplitBlocks(before, encoding), touched);
-  const QByteArray now = UntouchedBytes(SplitBlocks(after, encoding), touched);
-  if (now == kept) return;
-  // The file's last line may gain the line ending that a line added after it needs.
-  const bool endingAdded = !before.endsWith('\n') &&
-                           (now == kept + '\n' || now == kept + QByteArrayLiteral("\r\n"));
-  if (!endingAdded) Fail("a line the sequence did not touch changed");
+  const SplitFile old = Split(before, encoding);
+  const SplitFile now = Split(after, encoding);
+  if (!SameBytes(before, UntouchedBytes(old.blocks, touched), UntouchedBytes(now.blocks, touched)))
+    Fail("a line the sequence did not touch changed");
+  if (!SameBytes(before, old.unread, now.unread)) Fail("a line the store does not read changed");
 }
 
 class NoShell : public CommandOpener {

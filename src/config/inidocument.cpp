@@ -275,7 +275,15 @@ bool IniDocument::EraseSection(const QString& sectionName) {
   const QString folded = TrimBlanks(sectionName).toCaseFolded();
   const qsizetype index = sectionIndex_.value(folded, -1);
   if (index < 0) return false;
-  sections_[index].erased = true;
+  Section& erased = sections_[index];
+  erased.erased = true;
+  // Comments, blank lines and lines the store does not read are the user's,
+  // not the section's: they stay where they stood, at the end of the section before.
+  qsizetype before = index - 1;
+  while (sections_[before].erased) --before;
+  for (Line& line : erased.lines) {
+    if (line.kind == Kind::Other) sections_[before].lines.push_back(std::move(line));
+  }
   sectionIndex_.remove(folded);
   // A later section of the same name is now the first one.
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {

@@ -29,7 +29,8 @@ class IniDocument {
   const QString* StoredValue(const QString& section, const QString& key) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
-  // False when no section matches.
+  // Takes the first matching section's header and keys; its other lines stay
+  // in place. False when no section matches.
   bool EraseSection(const QString& section);
 
  private:

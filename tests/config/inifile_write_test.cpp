@@ -61,9 +61,18 @@ TEST_F(WriteTest, PlacementOfWrites) {
          ini.WriteString(QStringLiteral("x"), QStringLiteral("comand"), QStringLiteral("c"));
        },
        "[y]\ncomand=b\n[x]\ncomand=c\n"},
-      {"erase takes the header and every line up to the next header",
-       "; top\n[a]\nk=1\n; mine\n\n[b]\nk=2\n",
-       [](TIniFile& ini) { ini.EraseSection(QStringLiteral("a")); }, "; top\n[b]\nk=2\n"},
+      {"erase takes the header and the keys; comments, blank and unread lines stay in place",
+       "; top\n[a]\nk=1\n; mine\n\nnotes without equals\n[b]\nk=2\n",
+       [](TIniFile& ini) { ini.EraseSection(QStringLiteral("a")); },
+       "; top\n; mine\n\nnotes without equals\n[b]\nk=2\n"},
+      {"lines kept by an erase stay before a section written again, and after the keys before",
+       "[a]\nk=1\n[b]\n; about b\nk=2\n; before c\n[c]\nk=3\n",
+       [](TIniFile& ini) {
+         ini.EraseSection(QStringLiteral("b"));
+         ini.WriteString(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("4"));
+         ini.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("5"));
+       },
+       "[a]\nk=1\nn=4\n; about b\n; before c\n[c]\nk=3\n[b]\nk=5\n"},
       {"erase takes the first of twin sections, the twin then serves", "[a]\nk=1\n[b]\n[A]\nk=2\n",
        [](TIniFile& ini) {
          ini.EraseSection(QStringLiteral("a"));

@@ -103,6 +103,17 @@ TEST_F(MenuFileTest, DeletingWithoutASelectionRewritesTheMainListFromTheRows) {
   EXPECT_EQ(ConfigText(), "[X]\nitem=1\n[mainlist]\np0=A\np1=\n");
 }
 
+// The user's notes in the file outlive every rewrite of the sections they stand in.
+TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
+  WriteConfig("; my menu\n[mainlist]\np0=A\n; games next\n[Сапер]\n; the old one\nitem=0\n");
+  WriteMainList(ConfigPath(), {QStringLiteral("A"), QStringLiteral("Новое меню")});
+  SaveSelection(ConfigPath(), std::nullopt,
+                ItemSave{QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("mines"), 19});
+  EXPECT_EQ(ConfigText(),
+            "; my menu\n; games next\n; the old one\n[mainlist]\np0=A\np1=Новое меню\n"
+            "[Мины]\ncomand=mines\nicon=19\nitem=0\n");
+}
+
 TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
   WriteConfig("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
   DeleteMainMenu(ConfigPath(), {}, 0);

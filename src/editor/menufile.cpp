@@ -2,28 +2,10 @@
 
 #include "config/inifile.h"
 #include "config/inireadrules.h"
+#include "config/menunames.h"
 #include "editor/captionerror.h"
 
 namespace {
-
-const QString& MainListSection() {
-  static const QString name = QStringLiteral("mainlist");
-  return name;
-}
-const QString& ItemKey() {
-  static const QString name = QStringLiteral("item");
-  return name;
-}
-const QString& IconKey() {
-  static const QString name = QStringLiteral("icon");
-  return name;
-}
-const QString& ComandKey() {
-  static const QString name = QStringLiteral("comand");
-  return name;
-}
-
-QString MainListKey(int row) { return QLatin1Char('p') + QString::number(row); }
 
 // The store finds sections by their trimmed name ignoring letter case.
 QString StoreName(const QString& section) { return TrimBlanks(section).toCaseFolded(); }

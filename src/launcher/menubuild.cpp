@@ -4,13 +4,9 @@
 #include <vector>
 
 #include "config/inifile.h"
+#include "config/menunames.h"
 
 namespace {
-
-const QString& MainListSection() {
-  static const QString name = QStringLiteral("mainlist");
-  return name;
-}
 
 // The main menus' captions from the main list's lines: menu k takes the value
 // of the first key that reads "p"k ignoring case; a menu without one stays
@@ -27,7 +23,7 @@ QStringList MainMenuCaptions(const QStringList& lines) {
     const int k = key.mid(1).toInt(&isNumber);
     // Only the plain decimal form names a menu: "p07" and "p+7" do not.
     if (!isNumber || k < 0 || k >= count || found[static_cast<size_t>(k)]) continue;
-    if (key.mid(1) != QString::number(k)) continue;
+    if (key.compare(MainListKey(k), Qt::CaseInsensitive) != 0) continue;
     found[static_cast<size_t>(k)] = true;
     captions[k] = equals < 0 ? QString() : line.mid(equals + 1);
   }
@@ -55,11 +51,11 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
   for (const QString& section : sections) {
     if (section == MainListSection()) continue;
     TMymenu* entry = menu.Own(std::make_unique<TMymenu>(shell));
-    entry->Command = ini.ReadString(section, QStringLiteral("comand"), QString());
+    entry->Command = ini.ReadString(section, ComandKey(), QString());
     entry->Caption = section;
     entry->OnClick = [entry](TMenuItem* sender) { entry->ItemClick(sender); };
-    entry->ImageIndex = ini.ReadInteger(section, QStringLiteral("icon"), 0);
-    const int k = ini.ReadInteger(section, QStringLiteral("item"), -1);
+    entry->ImageIndex = ini.ReadInteger(section, IconKey(), 0);
+    const int k = ini.ReadInteger(section, ItemKey(), -1);
     const int t = top.Count();
     if (k >= 0 && k <= t - 1) {
       top.Items(k)->Add(entry);

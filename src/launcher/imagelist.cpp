@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -37,7 +38,8 @@ QImage ReadXpm(const QString& path) {
   // QImage indexes the lines by what the header declares: make sure they are there.
   int width = 0, height = 0, colours = 0, charsPerPixel = 0;
   if (lines.empty() ||
-      std::sscanf(lines.front().constData(), "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 ||
+      std::sscanf(lines.front().constData(), "%d %d %d %d", &width, &height, &colours,
+                  &charsPerPixel) != 4 ||
       width <= 0 || height <= 0 || colours <= 0 || lines.size() < size_t(1 + colours + height)) {
     return {};
   }
@@ -47,8 +49,28 @@ QImage ReadXpm(const QString& path) {
   return QImage(rows.data());
 }
 
-QString CatalogPath(int index) {
-  return QStringLiteral(":/pictures/catalog/%1.xpm").arg(index, 2, 10, QLatin1Char('0'));
+// The file of a picture at one of its sizes: the first size has the plain
+// name, every other one the size after a dash.
+QString SizedPath(const QString& stem, int size, int plainSize) {
+  return size == plainSize ? stem + QStringLiteral(".xpm")
+                           : QStringLiteral("%1-%2.xpm").arg(stem).arg(size);
+}
+
+QString CatalogPath(int index, int size) {
+  return SizedPath(QStringLiteral(":/pictures/catalog/%1").arg(index, 2, 10, QLatin1Char('0')),
+                   size, 16);
+}
+
+bool IsPictureSize(int size) {
+  return std::find(kPictureSizes.begin(), kPictureSizes.end(), size) != kPictureSizes.end();
+}
+
+template <size_t N>
+QIcon IconOfSizes(const QString& stem, const std::array<int, N>& sizes, int plainSize) {
+  QIcon icon;
+  for (const int size : sizes)
+    icon.addPixmap(QPixmap::fromImage(ReadXpm(SizedPath(stem, size, plainSize))));
+  return icon;
 }
 
 // Pixels of the bottom-left pixel's colour become transparent, as a button
@@ -66,30 +88,57 @@ QPixmap KeyedGlyph(const QString& path) {
   return QPixmap::fromImage(glyph);
 }
 
+QString GlyphStem(Glyph glyph) {
+  switch (glyph) {
+    case Glyph::Add:
+      return QStringLiteral(":/pictures/add");
+    case Glyph::Delete:
+      return QStringLiteral(":/pictures/delete");
+    case Glyph::Restart:
+      return QStringLiteral(":/pictures/restart");
+  }
+  return {};
+}
+
 }  // namespace
 
 TImageList::TImageList() { EnsurePictureResources(); }
 
 int TImageList::Count() const { return kCount; }
 
-QPixmap TImageList::Picture(int index) const {
-  if (index < 0 || index >= Count()) return {};
-  return QPixmap::fromImage(ReadXpm(CatalogPath(index)));
+QPixmap TImageList::Picture(int index, int size) const {
+  if (index < 0 || index >= Count() || !IsPictureSize(size)) return {};
+  return QPixmap::fromImage(ReadXpm(CatalogPath(index, size)));
 }
 
 QIcon TImageList::Icon(int index) const {
   if (index < 0 || index >= Count()) return {};
   QIcon& icon = icons_[static_cast<size_t>(index)];
-  if (icon.isNull()) icon = QIcon(Picture(index));
+  if (icon.isNull()) {
+    for (const int size : kPictureSizes) icon.addPixmap(Picture(index, size));
+  }
   return icon;
 }
 
-QIcon ApplicationIcon() { return QIcon(QPixmap::fromImage(ReadXpm(QStringLiteral(":/pictures/mainicon.xpm")))); }
+QIcon ApplicationIcon() {
+  return IconOfSizes(QStringLiteral(":/pictures/mainicon"), kApplicationIconSizes, 48);
+}
 
-QIcon TrayIcon() { return QIcon(QPixmap::fromImage(ReadXpm(QStringLiteral(":/pictures/tray.xpm")))); }
+QIcon TrayIcon() { return IconOfSizes(QStringLiteral(":/pictures/tray"), kTraySizes, 16); }
 
-QPixmap AddGlyph() { return KeyedGlyph(QStringLiteral(":/pictures/add.xpm")); }
+QPixmap GlyphPicture(Glyph glyph, int size) {
+  if (!IsPictureSize(size)) return {};
+  return KeyedGlyph(SizedPath(GlyphStem(glyph), size, 16));
+}
 
-QPixmap DeleteGlyph() { return KeyedGlyph(QStringLiteral(":/pictures/delete.xpm")); }
+QIcon GlyphIcon(Glyph glyph) {
+  QIcon icon;
+  for (const int size : kPictureSizes) icon.addPixmap(GlyphPicture(glyph, size));
+  return icon;
+}
 
-QPixmap RestartGlyph() { return KeyedGlyph(QStringLiteral(":/pictures/restart.xpm")); }
+QPixmap AddGlyph() { return GlyphPicture(Glyph::Add, 16); }
+
+QPixmap DeleteGlyph() { return GlyphPicture(Glyph::Delete, 16); }
+
+QPixmap RestartGlyph() { return GlyphPicture(Glyph::Restart, 16); }

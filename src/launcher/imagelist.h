@@ -4,14 +4,27 @@
 #include <QPixmap>
 #include <array>
 
-// The icon catalog's pictures, compiled in from the resources: 41 pictures of
-// 16 x 16 with a one-bit mask, number 0 fully transparent.
+// The sizes every catalog picture and glyph is drawn at: 16 x 16 for screens
+// of normal density, 32 x 32 for screens of twice it. An icon holds both, so
+// that Qt picks the one that matches the screen.
+inline constexpr std::array<int, 2> kPictureSizes{16, 32};
+
+// The sizes of the tray picture: one for each common height of a panel.
+inline constexpr std::array<int, 5> kTraySizes{16, 22, 24, 32, 48};
+
+// The sizes of the application icon.
+inline constexpr std::array<int, 3> kApplicationIconSizes{16, 32, 48};
+
+// The icon catalog's pictures, compiled in from the resources: 41 pictures
+// with a one-bit mask, number 0 fully transparent.
 class TImageList {
  public:
   TImageList();
   int Count() const;
-  // A null pixmap / icon for a number outside 0 .. Count()-1.
-  QPixmap Picture(int index) const;
+  // A null pixmap for a number outside 0 .. Count()-1 or a size that is not
+  // one of kPictureSizes.
+  QPixmap Picture(int index, int size = 16) const;
+  // Every size of the picture; a null icon for a number outside the catalog.
   QIcon Icon(int index) const;
 
  private:
@@ -22,9 +35,14 @@ class TImageList {
 };
 
 // The other pictures of the program.
-QIcon ApplicationIcon();  // "MAINICON", 48 x 48
-QIcon TrayIcon();         // "TRAY", 16 x 16, no transparent pixels
-// Button glyphs with every pixel of their bottom-left pixel's colour keyed out.
-QPixmap AddGlyph();
+QIcon ApplicationIcon();  // "MAINICON", at kApplicationIconSizes
+QIcon TrayIcon();         // "TRAY", at kTraySizes, no transparent pixels
+
+// The button glyphs, with every pixel of their bottom-left pixel's colour
+// keyed out; a null pixmap for a size that is not one of kPictureSizes.
+enum class Glyph { Add, Delete, Restart };
+QPixmap GlyphPicture(Glyph glyph, int size);
+QIcon GlyphIcon(Glyph glyph);  // at every one of kPictureSizes
+QPixmap AddGlyph();            // the 16 x 16 glyphs
 QPixmap DeleteGlyph();
 QPixmap RestartGlyph();

@@ -1,16 +1,21 @@
+#include "launcher/imagelist.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
+#include <QString>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "launcher/iconcatalog.h"
-#include "launcher/imagelist.h"
 
 namespace {
 
@@ -29,7 +34,9 @@ class GuiEnvironment : public ::testing::Environment {
   std::unique_ptr<QGuiApplication> application_;
 };
 
-QImage Argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Argb(const QPixmap& pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 int OpaquePixels(const QImage& image) {
   int count = 0;
@@ -45,24 +52,109 @@ QSet<QRgb> Colours(const QImage& image) {
   return colours;
 }
 
+bool Opaque(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+         qAlpha(image.pixel(x, y)) == 255;
+}
+
+constexpr std::array<QPoint, 4> kSides{QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)};
+
+// The light edge that dark pictures get so that they show on dark menus.
+constexpr QRgb kLightEdge = qRgb(0xC8, 0xC8, 0xC8);
+
+QString Numbered(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+// Today's 16 x 16 designs, kept beside the tests as they were before the light edge.
+QImage Original(const QString& name) {
+  return QImage(QStringLiteral(VIKHRELIST_ORIGINAL_PICTURES "/") + name + QStringLiteral(".xpm"))
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Where a picture may differ from its original: a light edge pixel in the
+// transparent pixels next to the picture, or on the picture's own pixels along
+// the border of the image, where there is no room outside.
+void ExpectOriginalSaveTheLightEdge(const QImage& now, const QImage& original) {
+  ASSERT_EQ(now.size(), original.size());
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x) {
+      if (now.pixel(x, y) == original.pixel(x, y)) continue;
+      EXPECT_EQ(now.pixel(x, y), kLightEdge) << "pixel " << x << "," << y << " changed";
+      const bool onBorder = x == 0 || y == 0 || x == now.width() - 1 || y == now.height() - 1;
+      bool besideThePicture = false;
+      for (const QPoint side : kSides)
+        besideThePicture |= Opaque(original, x + side.x(), y + side.y());
+      EXPECT_TRUE(Opaque(original, x, y) ? onBorder : besideThePicture)
+          << "pixel " << x << "," << y << " is not at the picture's edge";
+    }
+}
+
 class CatalogPicture : public ::testing::TestWithParam<int> {
  protected:
   TImageList images_;
 };
 
-TEST_P(CatalogPicture, Is16By16WithOneBitMask) {
-  const QImage picture = Argb(images_.Picture(GetParam()));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(picture.size(), QSize(16, 16));
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const int alpha = qAlpha(picture.pixel(x, y));
-      ASSERT_TRUE(alpha == 0 || alpha == 255) << "pixel " << x << "," << y << " alpha " << alpha;
-    }
-  EXPECT_FALSE(images_.Icon(GetParam()).isNull());
+TEST_P(CatalogPicture, HasBothSizesWithOneBitMasks) {
+  for (const int size : kPictureSizes) {
+    SCOPED_TRACE(size);
+    const QImage picture = Argb(images_.Picture(GetParam(), size));
+    ASSERT_EQ(picture.size(), QSize(size, size));
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int alpha = qAlpha(picture.pixel(x, y));
+        ASSERT_TRUE(alpha == 0 || alpha == 255) << "pixel " << x << "," << y << " alpha " << alpha;
+      }
+  }
+  EXPECT_TRUE(images_.Picture(GetParam(), 24).isNull());
+  EXPECT_TRUE(images_.Picture(GetParam(), 48).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNumber, CatalogPicture, ::testing::Range(0, 41));
+// Qt takes the 16 x 16 picture at normal density and the 32 x 32 one, not a
+// magnified 16, on a screen of twice the density.
+TEST_P(CatalogPicture, IconOffersEachSizeForItsScreen) {
+  const QIcon icon = images_.Icon(GetParam());
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+  EXPECT_EQ(Argb(icon.pixmap(QSize(16, 16), 1.0)), Argb(images_.Picture(GetParam(), 16)));
+  const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
+  EXPECT_EQ(sharp.size(), QSize(32, 32));
+  EXPECT_EQ(Argb(sharp), Argb(images_.Picture(GetParam(), 32)));
+}
+
+TEST_P(CatalogPicture, SixteenBySixteenIsTodaysDesignSaveTheLightEdge) {
+  ExpectOriginalSaveTheLightEdge(Argb(images_.Picture(GetParam())),
+                                 Original(QStringLiteral("catalog/") + Numbered(GetParam())));
+}
+
+// The 32 x 32 picture is the 16 x 16 one redrawn, not another shape: each
+// design pixel's 2 x 2 block keeps at least one pixel of the same opacity, and
+// nearly all pixels agree with the 16 x 16 mask magnified.
+TEST_P(CatalogPicture, ThirtyTwoKeepsTheSilhouette) {
+  const QImage small = Argb(images_.Picture(GetParam(), 16));
+  const QImage large = Argb(images_.Picture(GetParam(), 32));
+  int agreeing = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      int same = 0;
+      for (int k = 0; k < 4; ++k)
+        same += Opaque(large, 2 * x + k % 2, 2 * y + k / 2) == Opaque(small, x, y);
+      EXPECT_GE(same, 1) << "design pixel " << x << "," << y << " lost at 32 x 32";
+      agreeing += same;
+    }
+  EXPECT_GE(agreeing, 0.85 * 32 * 32);
+}
+
+// The 32 x 32 picture has detail of its own: it is not the 16 x 16 one with
+// each pixel doubled.
+TEST_P(CatalogPicture, ThirtyTwoIsNotAMagnifiedSixteen) {
+  if (GetParam() == 0) GTEST_SKIP() << "the blank picture has no detail";
+  const QImage small = Argb(images_.Picture(GetParam(), 16));
+  const QImage magnified = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  EXPECT_NE(Argb(images_.Picture(GetParam(), 32)), magnified);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNumber, CatalogPicture, ::testing::Range(0, 41),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Picture" + Numbered(info.param).toStdString();
+                         });
 
 TEST(Catalog, HoldsFortyOnePicturesOfWhichOnlyTheFirstIsBlank) {
   TImageList images;
@@ -78,7 +170,8 @@ TEST(Catalog, PicturesArePairwiseDifferent) {
   TImageList images;
   for (int a = 1; a < images.Count(); ++a)
     for (int b = a + 1; b < images.Count(); ++b)
-      EXPECT_NE(Argb(images.Picture(a)), Argb(images.Picture(b))) << "pictures " << a << " and " << b;
+      EXPECT_NE(Argb(images.Picture(a)), Argb(images.Picture(b)))
+          << "pictures " << a << " and " << b;
 }
 
 TEST(Catalog, NumbersOutsideTheCatalogSelectNoPicture) {
@@ -98,69 +191,205 @@ TEST(Catalog, HasAPictureForEveryCaptionAndNoMore) {
     EXPECT_EQ(!images.Picture(number).isNull(), IsCatalogPicture(number)) << number;
 }
 
-TEST(OtherPictures, TrayIconIsOpaque16By16InSixteenColours) {
+// The tray picture of each size is its own file: a panel of that height gets
+// it as drawn, not a neighbouring size scaled.
+TEST(OtherPictures, TrayIconOffersEveryPanelSizeOpaqueInSixteenColours) {
   const QIcon icon = TrayIcon();
-  ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
-  const QImage tray = Argb(icon.pixmap(16, 16));
-  ASSERT_EQ(tray.size(), QSize(16, 16));
-  EXPECT_EQ(OpaquePixels(tray), 16 * 16);
-  EXPECT_LE(Colours(tray).size(), 16);
+  QList<QSize> sizes;
+  for (const int size : kTraySizes) sizes.append(QSize(size, size));
+  EXPECT_EQ(icon.availableSizes(), sizes);
+  for (const int size : kTraySizes) {
+    SCOPED_TRACE(size);
+    const QImage tray = Argb(icon.pixmap(size, size));
+    ASSERT_EQ(tray.size(), QSize(size, size));
+    const QString file = size == 16 ? QStringLiteral(":/pictures/tray.xpm")
+                                    : QStringLiteral(":/pictures/tray-%1.xpm").arg(size);
+    EXPECT_EQ(tray, QImage(file).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(OpaquePixels(tray), size * size);
+    EXPECT_LE(Colours(tray).size(), 16);
+  }
+  EXPECT_EQ(Argb(icon.pixmap(16, 16)), Original(QStringLiteral("tray")));
 }
 
-TEST(OtherPictures, ApplicationIconIsAnOrbOf48By48) {
+TEST(OtherPictures, ApplicationIconIsAnOrbAtEachSize) {
   const QIcon icon = ApplicationIcon();
-  ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
-  const QImage orb = Argb(icon.pixmap(48, 48));
-  ASSERT_EQ(orb.size(), QSize(48, 48));
-  for (const QPoint corner : {QPoint(0, 0), QPoint(47, 0), QPoint(0, 47), QPoint(47, 47), QPoint(4, 4)})
-    EXPECT_EQ(qAlpha(orb.pixel(corner)), 0) << corner.x() << "," << corner.y();
-  EXPECT_EQ(qAlpha(orb.pixel(24, 24)), 255);
-  EXPECT_EQ(qAlpha(orb.pixel(24, 1)), 255);
-  EXPECT_LE(Colours(orb).size(), 256);
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+  for (const int size : kApplicationIconSizes) {
+    SCOPED_TRACE(size);
+    const QImage orb = Argb(icon.pixmap(size, size));
+    ASSERT_EQ(orb.size(), QSize(size, size));
+    const int last = size - 1, inset = size / 12;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last), QPoint(inset, inset)})
+      EXPECT_EQ(qAlpha(orb.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    EXPECT_EQ(qAlpha(orb.pixel(size / 2, size / 2)), 255);
+    EXPECT_EQ(qAlpha(orb.pixel(size / 2, 1)), 255);
+    EXPECT_LE(Colours(orb).size(), 256);
+  }
 }
+
+// The icon the desktop shows, one file per size of its icon theme: the same
+// orb, its edge smoothed by partial transparency.
+TEST(OtherPictures, ThemeIconsAreTheOrbAtEveryThemeSize) {
+  const QImage program = Argb(ApplicationIcon().pixmap(48, 48));
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage icon =
+        QImage(QStringLiteral(VIKHRELIST_THEME_ICONS "/vikhrelist-%1.png").arg(size))
+            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    bool partly = false;
+    for (int x = 0; x < size; ++x) partly |= qAlpha(icon.pixel(x, size / 3)) % 255 != 0;
+    EXPECT_TRUE(partly) << "the edge is not smoothed";
+    if (size != 48) continue;
+    // Where the desktop's icon is solid, the program's own is too.
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (qAlpha(icon.pixel(x, y)) == 255)
+          EXPECT_EQ(qAlpha(program.pixel(x, y)), 255) << x << "," << y;
+  }
+}
+
+// Colour difference (CIE76) between two colours, through CIELAB.
+double Difference(QRgb a, QRgb b) {
+  const auto lab = [](QRgb colour) {
+    const auto linear = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(qRed(colour)), g = linear(qGreen(colour)), b = linear(qBlue(colour));
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+  };
+  const auto p = lab(a), q = lab(b);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// The share of a picture's rim that stands out from a menu's background: a
+// rim pixel counts when it, or a pixel up to one design pixel inside it,
+// differs from the background by a colour difference of at least 25 (CIE76;
+// 2.3 is just noticeable, 25 reads at a glance).
+double RimSeenShare(const QImage& picture, QRgb background) {
+  const int depth = picture.width() / 16;
+  int seen = 0, rim = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      if (!Opaque(picture, x, y)) continue;
+      bool onRim = false;
+      for (const QPoint side : kSides) onRim |= !Opaque(picture, x + side.x(), y + side.y());
+      if (!onRim) continue;
+      double best = Difference(picture.pixel(x, y), background);
+      for (const QPoint side : kSides)
+        for (int k = 1; k <= depth && Opaque(picture, x + k * side.x(), y + k * side.y()); ++k)
+          best = std::max(
+              best, Difference(picture.pixel(x + k * side.x(), y + k * side.y()), background));
+      ++rim;
+      seen += best >= 25.0;
+    }
+  return rim == 0 ? 1.0 : double(seen) / rim;
+}
+
+struct MenuBackground {
+  const char* name;
+  QRgb colour;
+};
+
+// A dark menu (a dark style's or palette's), the default grey and a white one.
+constexpr std::array<MenuBackground, 3> kMenus{MenuBackground{"Dark", qRgb(0x2A, 0x2A, 0x2A)},
+                                               MenuBackground{"Grey", qRgb(0xD4, 0xD0, 0xC8)},
+                                               MenuBackground{"White", qRgb(0xFF, 0xFF, 0xFF)}};
+
+void PrintTo(const MenuBackground& menu, std::ostream* out) { *out << menu.name; }
+
+class OnMenu : public ::testing::TestWithParam<MenuBackground> {};
+
+// At least three quarters of every picture's rim stand out, at both sizes:
+// before the light edge the black note (11) and the black mine (19) showed
+// none of theirs on a dark menu.
+TEST_P(OnMenu, EveryPictureStandsOut) {
+  TImageList images;
+  for (int number = 1; number < images.Count(); ++number)
+    for (const int size : kPictureSizes) {
+      const double share = RimSeenShare(Argb(images.Picture(number, size)), GetParam().colour);
+      EXPECT_GE(share, 0.75) << "picture " << number << " at " << size << " shows " << share
+                             << " of its rim";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, OnMenu, ::testing::ValuesIn(kMenus),
+                         [](const ::testing::TestParamInfo<MenuBackground>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct GlyphCase {
   const char* name;
-  std::function<QPixmap()> keyed;
-  QString source;
+  Glyph glyph;
+  QString stem;
   QRgb background;
 };
 
 // Keeps the discovered test names short.
 void PrintTo(const GlyphCase& glyph, std::ostream* out) { *out << glyph.name; }
 
-class Glyph : public ::testing::TestWithParam<GlyphCase> {};
+class GlyphPictures : public ::testing::TestWithParam<GlyphCase> {};
 
-TEST_P(Glyph, IsTransparentExactlyWhereTheSourceHasItsBottomLeftColour) {
+TEST_P(GlyphPictures, AreTransparentExactlyWhereTheSourceHasItsBottomLeftColour) {
   const GlyphCase& glyph = GetParam();
-  const QImage source = QImage(glyph.source).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(source.size(), QSize(16, 16));
-  EXPECT_EQ(source.pixel(0, 15), glyph.background);
-  const QImage keyed = Argb(glyph.keyed());
-  ASSERT_EQ(keyed.size(), QSize(16, 16));
-  int cleared = 0;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      if (source.pixel(x, y) == glyph.background) {
-        EXPECT_EQ(qAlpha(keyed.pixel(x, y)), 0) << x << "," << y;
-        ++cleared;
-      } else {
-        EXPECT_EQ(keyed.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+  for (const int size : kPictureSizes) {
+    SCOPED_TRACE(size);
+    const QString file = size == 16 ? glyph.stem + QStringLiteral(".xpm")
+                                    : QStringLiteral("%1-%2.xpm").arg(glyph.stem).arg(size);
+    const QImage source = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(source.size(), QSize(size, size));
+    EXPECT_EQ(source.pixel(0, size - 1), glyph.background);
+    const QImage keyed = Argb(GlyphPicture(glyph.glyph, size));
+    ASSERT_EQ(keyed.size(), QSize(size, size));
+    int cleared = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        if (source.pixel(x, y) == glyph.background) {
+          EXPECT_EQ(qAlpha(keyed.pixel(x, y)), 0) << x << "," << y;
+          ++cleared;
+        } else {
+          EXPECT_EQ(keyed.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+        }
       }
-    }
-  EXPECT_GT(cleared, 0);
-  EXPECT_GE(OpaquePixels(keyed), 60);
+    EXPECT_GT(cleared, 0);
+    EXPECT_GE(OpaquePixels(keyed), 60 * size * size / 256);
+  }
+  EXPECT_TRUE(GlyphPicture(glyph.glyph, 22).isNull());
+}
+
+TEST_P(GlyphPictures, IconHoldsBothSizesAndTheSixteenIsTodays) {
+  const GlyphCase& glyph = GetParam();
+  const QIcon icon = GlyphIcon(glyph.glyph);
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+  EXPECT_EQ(Argb(icon.pixmap(QSize(16, 16), 2.0)), Argb(GlyphPicture(glyph.glyph, 32)));
+  const QString name = glyph.stem.mid(glyph.stem.lastIndexOf(QLatin1Char('/')) + 1);
+  EXPECT_EQ(QImage(glyph.stem + QStringLiteral(".xpm")).convertToFormat(QImage::Format_ARGB32),
+            Original(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, Glyph,
-    ::testing::Values(GlyphCase{"Add", AddGlyph, QStringLiteral(":/pictures/add.xpm"), qRgb(254, 0, 254)},
-                      GlyphCase{"Delete", DeleteGlyph, QStringLiteral(":/pictures/delete.xpm"), qRgb(254, 0, 254)},
-                      GlyphCase{"Restart", RestartGlyph, QStringLiteral(":/pictures/restart.xpm"),
-                                qRgb(255, 0, 255)}),
+    Buttons, GlyphPictures,
+    ::testing::Values(
+        GlyphCase{"Add", Glyph::Add, QStringLiteral(":/pictures/add"), qRgb(254, 0, 254)},
+        GlyphCase{"Delete", Glyph::Delete, QStringLiteral(":/pictures/delete"), qRgb(254, 0, 254)},
+        GlyphCase{"Restart", Glyph::Restart, QStringLiteral(":/pictures/restart"),
+                  qRgb(255, 0, 255)}),
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
+
+// The functions the editor's buttons take their glyphs from give the 16 x 16 ones.
+TEST(GlyphPictures, NamedGlyphsAreTheSixteens) {
+  EXPECT_EQ(Argb(AddGlyph()), Argb(GlyphPicture(Glyph::Add, 16)));
+  EXPECT_EQ(Argb(DeleteGlyph()), Argb(GlyphPicture(Glyph::Delete, 16)));
+  EXPECT_EQ(Argb(RestartGlyph()), Argb(GlyphPicture(Glyph::Restart, 16)));
+}
 
 }  // namespace
 

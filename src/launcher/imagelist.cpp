@@ -49,8 +49,8 @@ QImage ReadXpm(const QString& path) {
   return QImage(rows.data());
 }
 
-// The file of a picture at one of its sizes: the first size has the plain
-// name, every other one the size after a dash.
+// The file of a picture at one of its sizes: the picture's usual size has the
+// plain name, every other size carries the size after a dash.
 QString SizedPath(const QString& stem, int size, int plainSize) {
   return size == plainSize ? stem + QStringLiteral(".xpm")
                            : QStringLiteral("%1-%2.xpm").arg(stem).arg(size);

@@ -62,7 +62,8 @@ TEST_P(CatalogPicture, Is16By16WithOneBitMask) {
   EXPECT_FALSE(images_.Icon(GetParam()).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNumber, CatalogPicture, ::testing::Range(0, 41));
+INSTANTIATE_TEST_SUITE_P(EveryNumber, CatalogPicture, ::testing::Range(0, 41),
+                         [](const auto& info) { return "Picture" + std::to_string(info.param); });
 
 TEST(Catalog, HoldsFortyOnePicturesOfWhichOnlyTheFirstIsBlank) {
   TImageList images;

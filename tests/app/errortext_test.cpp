@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 namespace {
 
 struct TextCase {
@@ -28,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/x/.hidden", ""},
                     TextCase{"/x/ВИХРЕЛИСТ.EXE", "Вихрелист"},
                     TextCase{"VikhreList", "Vikhrelist"},
-                    TextCase{"", ""}));
+                    TextCase{"", ""}),
+    [](const auto& info) { return CaseName(info.param.input); });
 
 class ErrorDisplayTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -51,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"code 7", "code 7."},
                     TextCase{"Z", "Z."},
                     TextCase{"Нет доступа к файлу", "Нет доступа к файлу."},
-                    TextCase{"ё", "ё."}));
+                    TextCase{"ё", "ё."}),
+    [](const auto& info) { return CaseName(info.param.input); });
 
 }  // namespace

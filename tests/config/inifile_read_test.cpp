@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "config/inifile.h"
 #include "testfiles.h"
 
@@ -219,7 +221,14 @@ TEST_P(ListLimitTest, KeysOfOneSection) {
             cut ? last.left(GetParam().expectedLastLength) + u'=' : last + u'=' + last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListLimitTest, ::testing::ValuesIn(kListLimitCases));
+INSTANTIATE_TEST_SUITE_P(Table, ListLimitTest, ::testing::ValuesIn(kListLimitCases),
+                         [](const auto& info) {
+                           const ListLimitCase& c = info.param;
+                           return std::to_string(c.names) + "NamesFirst" +
+                                  std::to_string(c.firstLength) + "Long_Keeps" +
+                                  std::to_string(c.expectedCount) + "Last" +
+                                  std::to_string(c.expectedLastLength) + "Long";
+                         });
 
 TEST_F(ReadTest, NoFileReadsAsEmpty) {
   TIniFile ini(IniPath());

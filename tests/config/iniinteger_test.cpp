@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+
+#include "casename.h"
 
 namespace {
 
@@ -72,6 +75,12 @@ TEST_P(IniIntegerGrammar, ReadsExactlyTheGrammar) {
   EXPECT_EQ(ParseIniInteger(QString::fromUtf8(c.text)), c.expected) << "text: \"" << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IniIntegerGrammar, ::testing::ValuesIn(kIntegerCases));
+INSTANTIATE_TEST_SUITE_P(Table, IniIntegerGrammar, ::testing::ValuesIn(kIntegerCases),
+                         [](const auto& info) {
+                           const std::optional<int>& value = info.param.expected;
+                           return CaseName(info.param.text) +
+                                  (value ? "_Reads_" + CaseName(std::to_string(*value))
+                                         : "_IsNoInteger");
+                         });
 
 }  // namespace

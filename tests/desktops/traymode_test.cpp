@@ -1,10 +1,12 @@
+#include "app/traymode.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QtGlobal>
 #include <ostream>
 
-#include "app/traymode.h"
+#include "casename.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Cinnamon", "X-Cinnamon", "x11", "", true, kClicks},
         ModeCase{"KDE Plasma on X11", "KDE", "x11", "", true, kClicks},
         ModeCase{"GNOME on X11 with an embedding tray", "GNOME", "x11", "", false, kClicks},
-        ModeCase{"no desktop signals at all (Windows, a bare X server)", "", "", "", false, kClicks},
+        ModeCase{"no desktop signals at all (Windows, a bare X server)", "", "", "", false,
+                 kClicks},
         ModeCase{"an X11 session with a stale Wayland display", "XFCE", "x11", "wayland-0", false,
                  kClicks},
         ModeCase{"a desktop whose name only contains GNOME", "GNOMEISH", "x11", "", true, kClicks},
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"KDE Plasma on Wayland", "KDE", "wayland", "wayland-0", true, kPanel},
         ModeCase{"session type in capitals", "KDE", "Wayland", "", true, kPanel},
         ModeCase{"compositor started from a console", "sway", "tty", "wayland-1", true, kPanel},
-        ModeCase{"no session type, a Wayland display", "", "", "wayland-0", false, kPanel}));
+        ModeCase{"no session type, a Wayland display", "", "", "wayland-0", false, kPanel}),
+    [](const auto& info) { return CaseName(info.param.session); });
 
 // The environment is read by its real names, and only those.
 TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {

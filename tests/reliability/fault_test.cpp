@@ -80,13 +80,12 @@ TEST_P(PlaceThatCannotBeCreatedTest, EveryWriteFailsWithThePathAndNothingAppears
   EXPECT_EQ(ReadBytes(PathIn(QStringLiteral("file"))), QByteArray("not a folder"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, PlaceThatCannotBeCreatedTest,
-    ::testing::Values(PlaceCase{"ParentIsAFile", "file/lunki.ini"},
-                      PlaceCase{"MissingFolder", "missing/lunki.ini"},
-                      PlaceCase{"MissingFolders", "missing/deeper/lunki.ini"},
-                      PlaceCase{"PathIsAFolder", "."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PlaceThatCannotBeCreatedTest,
+                         ::testing::Values(PlaceCase{"ParentIsAFile", "file/lunki.ini"},
+                                           PlaceCase{"MissingFolder", "missing/lunki.ini"},
+                                           PlaceCase{"MissingFolders", "missing/deeper/lunki.ini"},
+                                           PlaceCase{"PathIsAFolder", "."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The file is there and readable, but its folder stops taking new files (a
 // parent replaced by a file after the read) before the commit.
@@ -165,8 +164,8 @@ TEST_F(FaultTest, DiskFillsDuringTheCommit) {
 // version, never a mix, never empty.
 TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
   const auto version = [](int number) {
-    return QByteArray("[state]\nnumber=") + QByteArray::number(number) + "\npadding=" +
-           QByteArray(300000 + number % 7 * 1000, char('a' + number % 26)) + '\n';
+    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
+           "\npadding=" + QByteArray(300000 + number % 7 * 1000, char('a' + number % 26)) + '\n';
   };
   WriteIni(version(0));
   std::mt19937 random(7);
@@ -205,12 +204,13 @@ TEST_F(FaultTest, FileReplacedByAnotherProgramKeepsItsEdit) {
   ini.ReadSections(sections);
   ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
 
-  const QByteArray replaced = "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
-                              "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
+  const QByteArray replaced =
+      "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
+      "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
   const QString other = PathIn(QStringLiteral("other.tmp"));
   WriteBytes(other, replaced);
-  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()),
-            0);
+  ASSERT_EQ(
+      ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()), 0);
   ini.UpdateFile();
   QByteArray expected = replaced;
   expected.replace("icon=40", "icon=12");
@@ -250,8 +250,8 @@ class SymbolicLinkTest : public IniFolderTest {
     target_ = PathIn(QStringLiteral("real/menu.ini"));
   }
   void Link(const QString& to) {
-    ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(IniPath()).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(IniPath()).constData()), 0);
   }
   QString target_;
 };
@@ -282,8 +282,8 @@ TEST_F(SymbolicLinkTest, LinkToAMissingFileReadsAsNoFileAndTheWriteCreatesTheTar
 
 TEST_F(SymbolicLinkTest, LinkLoopFailsWithTheWriteErrorAndStaysALink) {
   const QString other = PathIn(QStringLiteral("other.ini"));
-  ASSERT_EQ(::symlink(QFile::encodeName(IniPath()).constData(), QFile::encodeName(other).constData()),
-            0);
+  ASSERT_EQ(
+      ::symlink(QFile::encodeName(IniPath()).constData(), QFile::encodeName(other).constData()), 0);
   Link(other);
   EXPECT_EQ(BuildFrom(IniPath()).topLevel, 0);
   EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
@@ -294,8 +294,9 @@ TEST_F(SymbolicLinkTest, LinkLoopFailsWithTheWriteErrorAndStaysALink) {
 
 TEST_F(SymbolicLinkTest, LinkToAFolderIsNotReplaced) {
   Link(PathIn(QStringLiteral("real")));
+  // The message names where the bytes would have gone: the folder.
   EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
-            WriteFailure(IniPath()));
+            WriteFailure(PathIn(QStringLiteral("real"))));
   EXPECT_TRUE(QFileInfo(IniPath()).isSymLink());
   EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("real"))).isDir());
 }

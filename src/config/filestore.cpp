@@ -126,17 +126,17 @@ std::optional<QString> ReplaceProblem(const QString& path) {
   return std::nullopt;
 }
 
-std::optional<QString> ReplaceFile(const QString& path, const QByteArray& bytes) {
+ReplaceOutcome ReplaceFile(const QString& path, const QByteArray& bytes) {
   const QByteArray target = Native(FollowLinks(path));
   struct stat existing {};
   const bool exists = ::stat(target.constData(), &existing) == 0;
 
   QByteArray temporary;
   const int fd = CreateTemporaryBeside(target, temporary);
-  if (fd < 0) return SystemWriteReason(errno);
+  if (fd < 0) return {false, SystemWriteReason(errno)};
   const auto discard = [&](const QString& reason) {
     ::unlink(temporary.constData());
-    return reason;
+    return ReplaceOutcome{false, reason};
   };
   const auto fail = [&](const QString& reason) {
     ::close(fd);
@@ -167,5 +167,5 @@ std::optional<QString> ReplaceFile(const QString& path, const QByteArray& bytes)
     ::fsync(folder);
     ::close(folder);
   }
-  return std::nullopt;
+  return {true, QString()};
 }

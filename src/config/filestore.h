@@ -24,9 +24,16 @@ QString WriteTargetPath(const QString& path);
 // replacement would leave behind holding the old text. Changes nothing.
 std::optional<QString> ReplaceProblem(const QString& path);
 
+// What a replacement came to: done, or why not, in words for the user.
+struct ReplaceOutcome {
+  bool done = false;
+  QString reason;
+  explicit operator bool() const { return done; }
+};
+
 // Writes a temporary file beside the target, gives it the target's owner,
 // group and mode, flushes it to disk and renames it over the target; a
 // symbolic link stays a link and its target gets the bytes. A new file gets
-// the mode the umask leaves of 0666. On failure the target is as it was, no
-// temporary file stays, and the result says why.
-std::optional<QString> ReplaceFile(const QString& path, const QByteArray& bytes);
+// the mode the umask leaves of 0666. On failure the target is as it was and
+// no temporary file stays.
+ReplaceOutcome ReplaceFile(const QString& path, const QByteArray& bytes);

@@ -137,7 +137,8 @@ void TIniFile::UpdateFile() {
   const QByteArray bytes = result->ToBytes();
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
-    if (const auto problem = ReplaceFile(d_->fileName, bytes)) d_->FailWrite(*problem);
+    const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);
+    if (!outcome) d_->FailWrite(outcome.reason);
   }
 
   if (result == &reapplied) d_->document = std::move(reapplied);

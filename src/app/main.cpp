@@ -4,11 +4,18 @@
 
 #include "app/application.h"
 
+namespace {
+
+// A write past the file size limit must fail with the store's error and leave
+// the file as it was, not end the program. Caught rather than ignored: an
+// ignored signal would stay ignored in every program the launcher starts.
+void OnFileSizeLimit(int) {}
+
+}  // namespace
+
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
-  // A write past the file size limit must fail with the store's error and
-  // leave the file as it was, not end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGXFSZ, OnFileSizeLimit);
 #endif
   TApplication application(argc, argv);
   TMainForm mainForm;

@@ -40,6 +40,12 @@ one_window() { (($(window_count) == 1)); }
 no_window() { (($(window_count) == 0)); }
 
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+
+# The program catches the signal and does not ignore it: an ignored signal
+# would stay ignored in the programs it starts.
+signal_bit() { echo $((0x$(awk -v k="$1:" '$1 == k { print $2 }' "/proc/$app/status") >> ($(kill -l XFSZ) - 1) & 1)); }
+(($(signal_bit SigCgt) == 1)) || fail "the program does not catch SIGXFSZ"
+(($(signal_bit SigIgn) == 0)) || fail "the program ignores SIGXFSZ, and so would what it starts"
 wait_for 5 no_window || fail "the window does not hide after start"
 
 # "Настройка" from the service menu shows the settings page at the top left.

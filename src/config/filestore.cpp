@@ -61,8 +61,9 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   qsizetype left = bytes.size();
   while (left > 0) {
     const ssize_t written = ::write(fd, data, size_t(left));
-    if (written < 0) {
-      if (errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;  // no progress and no error: do not wait for ever
       return false;
     }
     data += written;

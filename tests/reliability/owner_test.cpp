@@ -127,8 +127,8 @@ TEST_F(RefusalTest, AFileWithAnotherHardLinkIsRefusedAndBothNamesStayOneFile) {
   EXPECT_EQ(
       ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
       (StoreError{WriteFailure(IniPath()),
-                  QStringLiteral("У файла есть другие имена (жёсткие ссылки), а замена отделила "
-                                 "бы их от нового текста")}));
+                  QStringLiteral("У файла есть другие имена (жёсткие ссылки), под которыми после "
+                                 "замены остался бы старый текст")}));
   EXPECT_EQ(StatOf(IniPath()).st_ino, StatOf(other).st_ino);
   EXPECT_EQ(IniBytes(), kMenuFile);
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/errortext.h"
+#include "config/exception.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // An error box closed while the main window is hidden must not end the
@@ -20,7 +21,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  // what() is UTF-8 for the program's own errors and plain ASCII for the library's.
-  QMessageBox::critical(nullptr, ApplicationTitle(applicationFilePath()),
-                        ErrorDisplayText(QString::fromUtf8(error.what())), QMessageBox::Ok);
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  // what() is plain ASCII for the library's errors.
+  const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
+                           : ErrorDisplayText(QString::fromUtf8(error.what()));
+  QMessageBox::critical(nullptr, ApplicationTitle(applicationFilePath()), text, QMessageBox::Ok);
 }

@@ -11,3 +11,8 @@ QString ErrorDisplayText(const QString& message) {
   if (message.isEmpty() || message.back().unicode() <= u'.') return message;
   return message + QLatin1Char('.');
 }
+
+QString ErrorDisplayText(const QString& message, const QString& reason) {
+  if (reason.isEmpty()) return ErrorDisplayText(message);
+  return ErrorDisplayText(message) + QLatin1Char('\n') + ErrorDisplayText(reason);
+}

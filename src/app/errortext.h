@@ -10,3 +10,7 @@ QString ApplicationTitle(const QString& executablePath);
 // the message is empty or already ends in a character that sorts at or before
 // "." (so a closing bracket, a comma or a full stop ends it as it stands).
 QString ErrorDisplayText(const QString& message);
+
+// The same for an error with a reason: the reason, under the same rule, on a
+// line of its own below the message.
+QString ErrorDisplayText(const QString& message, const QString& reason);

@@ -1,11 +1,24 @@
 #include "app/Main.h"
 
 #include <QTranslator>
+#include <csignal>
 
 #include "app/application.h"
 #include "app/qttranslation.h"
 
+namespace {
+
+// A write past the file size limit must fail with the store's error and leave
+// the file as it was, not end the program. Caught rather than ignored: an
+// ignored signal would stay ignored in every program the launcher starts.
+void OnFileSizeLimit(int) {}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, OnFileSizeLimit);
+#endif
   TApplication application(argc, argv);
   QTranslator qtRussian;
   if (LoadQtRussian(qtRussian)) application.installTranslator(&qtRussian);

@@ -12,6 +12,10 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
+bool IsCp1251(FileEncoding encoding) {
+  return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
+}
+
 FileEncoding NewFileEncoding() {
 #ifdef Q_OS_WIN
   return FileEncoding::Cp1251;
@@ -60,35 +64,36 @@ bool IsValidUtf8(const char* bytes, qsizetype size) {
 }
 
 FileEncoding DetectEncoding(const QByteArray& bytes) {
-  if (HasBom(bytes)) {
-    return FileEncoding::Utf8WithBom;
-  }
+  const bool bom = HasBom(bytes);
+  const qsizetype start = bom ? qsizetype(sizeof kBom - 1) : 0;
   bool hasNonAscii = false;
-  for (const char byte : bytes) {
-    if (static_cast<unsigned char>(byte) >= 0x80) {
+  for (qsizetype i = start; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
       hasNonAscii = true;
       break;
     }
   }
-  if (!hasNonAscii) {
-    return NewFileEncoding();
+  if (!hasNonAscii) return bom ? FileEncoding::Utf8WithBom : NewFileEncoding();
+  if (IsValidUtf8(bytes.constData() + start, bytes.size() - start)) {
+    return bom ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
   }
-  return IsValidUtf8(bytes.constData(), bytes.size()) ? FileEncoding::Utf8 : FileEncoding::Cp1251;
+  return bom ? FileEncoding::Cp1251WithBom : FileEncoding::Cp1251;
 }
 
 QByteArray EncodingPrefix(FileEncoding encoding) {
-  return encoding == FileEncoding::Utf8WithBom ? QByteArray(kBom) : QByteArray();
+  const bool bom = encoding == FileEncoding::Utf8WithBom || encoding == FileEncoding::Cp1251WithBom;
+  return bom ? QByteArray(kBom) : QByteArray();
 }
 
 QString DecodeText(FileEncoding encoding, const char* bytes, qsizetype size) {
-  if (encoding == FileEncoding::Cp1251) {
+  if (IsCp1251(encoding)) {
     return DecodeCp1251(bytes, size);
   }
   return QString::fromUtf8(bytes, size);
 }
 
 QByteArray EncodeText(FileEncoding encoding, const QString& text) {
-  if (encoding == FileEncoding::Cp1251) {
+  if (IsCp1251(encoding)) {
     return EncodeCp1251(text);
   }
   return text.toUtf8();
@@ -97,7 +102,7 @@ QByteArray EncodeText(FileEncoding encoding, const QString& text) {
 std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar character = text.at(i);
-    if (encoding == FileEncoding::Cp1251) {
+    if (IsCp1251(encoding)) {
       if (Cp1251ByteFor(character.unicode()) < 0) {
         return i;
       }
@@ -112,6 +117,5 @@ std::optional<qsizetype> FirstUnencodable(FileEncoding encoding, const QString& 
 }
 
 QString EncodingName(FileEncoding encoding) {
-  return encoding == FileEncoding::Cp1251 ? QStringLiteral("Windows-1251")
-                                          : QStringLiteral("UTF-8");
+  return IsCp1251(encoding) ? QStringLiteral("Windows-1251") : QStringLiteral("UTF-8");
 }

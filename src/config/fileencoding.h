@@ -4,16 +4,20 @@
 #include <QString>
 #include <optional>
 
-// How the text of one INI file is stored.
-enum class FileEncoding { Cp1251, Utf8, Utf8WithBom };
+// How the text of one INI file is stored. A byte-order mark is kept in front
+// of code page 1251 text too, where an editor left one.
+enum class FileEncoding { Cp1251, Cp1251WithBom, Utf8, Utf8WithBom };
+
+bool IsCp1251(FileEncoding encoding);
 
 // What a file with no text of its own is written in: nothing in such a file
 // tells its code page, so it takes the platform's.
 FileEncoding NewFileEncoding();
 
-// A UTF-8 byte-order mark, or valid UTF-8 that holds non-ASCII bytes, makes
-// the file UTF-8; other non-ASCII bytes make it code page 1251; a file of
-// ASCII alone takes NewFileEncoding().
+// The bytes after an optional UTF-8 byte-order mark decide: valid UTF-8 that
+// holds non-ASCII bytes makes the file UTF-8, other non-ASCII bytes make it
+// code page 1251 (which decodes every byte, so nothing read is ever lost);
+// ASCII alone is UTF-8 behind a mark and NewFileEncoding() without one.
 FileEncoding DetectEncoding(const QByteArray& bytes);
 
 bool IsValidUtf8(const char* bytes, qsizetype size);

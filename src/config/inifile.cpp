@@ -1,7 +1,6 @@
 #include "config/inifile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "config/iniinteger.h"
 #include "config/inireadrules.h"
 #include "config/iniwritecheck.h"
+#include "config/writereason.h"
 
 namespace {
 
@@ -43,16 +43,19 @@ struct TIniFile::Private {
     return document;
   }
 
-  [[noreturn]] void FailWrite() const {
-    throw EIniFileException(
-        QStringLiteral("Unable to write to %1")
-            .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+  // The first line as the user has always seen it, naming where the bytes go;
+  // the reason below it says what stood in the way.
+  [[noreturn]] void FailWrite(const QString& reason) const {
+    throw EIniFileException(QStringLiteral("Unable to write to %1")
+                                .arg(QDir::toNativeSeparators(WriteTargetPath(fileName))),
+                            reason);
   }
 
   // A file that exists but cannot be read is never replaced: its text would be lost.
   void RefuseUnwritable() {
     Document();
-    if (loaded->state == FileContents::State::Unreadable || !CanReplaceFile(fileName)) FailWrite();
+    if (const auto problem = ReplaceProblem(fileName)) FailWrite(*problem);
+    if (loaded->state == FileContents::State::Unreadable) FailWrite(UnreadableFileReason());
   }
 
   static void Apply(IniDocument& target, const JournalEntry& entry) {
@@ -121,7 +124,7 @@ void TIniFile::UpdateFile() {
   d_->RefuseUnwritable();
 
   const FileContents current = ReadFileContents(d_->fileName);
-  if (current.state == FileContents::State::Unreadable) d_->FailWrite();
+  if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
   IniDocument* result = &d_->document;
   IniDocument reapplied;
   // Someone else changed the file since it was read: their edit stays, ours go on top.
@@ -133,7 +136,10 @@ void TIniFile::UpdateFile() {
 
   const QByteArray bytes = result->ToBytes();
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
-  if (!unchanged && !ReplaceFile(d_->fileName, bytes)) d_->FailWrite();
+  if (!unchanged) {
+    const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);
+    if (!outcome) d_->FailWrite(outcome.reason);
+  }
 
   if (result == &reapplied) d_->document = std::move(reapplied);
   d_->loaded = FileContents{FileContents::State::Read, bytes};

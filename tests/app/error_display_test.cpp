@@ -18,7 +18,8 @@ struct SeenBox {
   int buttons = 0;
 };
 
-TEST(ErrorDisplayTest, IsACriticalBoxWithOneOkButtonTitledAfterTheProgram) {
+// Shows the error and gives what the box showed, closing it with OK.
+SeenBox ShowAndClose(const std::exception& error) {
   SeenBox seen;
   QTimer::singleShot(0, [&seen] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -28,13 +29,25 @@ TEST(ErrorDisplayTest, IsACriticalBoxWithOneOkButtonTitledAfterTheProgram) {
       box->button(QMessageBox::Ok)->click();
     }
   });
-  testApp().TApplication::ShowException(Exception(QStringLiteral("Unable to write to /x/lunki.ini")));
+  testApp().TApplication::ShowException(error);
+  return seen;
+}
+
+TEST(ErrorDisplayTest, IsACriticalBoxWithOneOkButtonTitledAfterTheProgram) {
+  const SeenBox seen = ShowAndClose(Exception(QStringLiteral("Unable to write to /x/lunki.ini")));
 
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.title, QStringLiteral("app_widget_tests"));
   EXPECT_EQ(seen.text, QStringLiteral("Unable to write to /x/lunki.ini."));
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.buttons, 1);
+}
+
+TEST(ErrorDisplayTest, TheStoresReasonStandsOnASecondLine) {
+  const SeenBox seen = ShowAndClose(EIniFileException(
+      QStringLiteral("Unable to write to /x/lunki.ini"), QStringLiteral("Нет места на диске")));
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.text, QStringLiteral("Unable to write to /x/lunki.ini.\nНет места на диске."));
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ TEST(EncodingDetection, FromTheBytes) {
       {QByteArray(), NewFileEncoding()},
       {QByteArray("[mainlist]\r\np0=Games\r\n"), NewFileEncoding()},
       {QByteArray("\xEF\xBB\xBF[a]\n"), FileEncoding::Utf8WithBom},
-      {QByteArray("\xEF\xBB\xBF\xC0"), FileEncoding::Utf8WithBom},
+      {QByteArray("\xEF\xBB\xBF"), FileEncoding::Utf8WithBom},
+      {QByteArray("\xEF\xBB\xBFp0=\xD0\x98"), FileEncoding::Utf8WithBom},  // "И"
+      {QByteArray("\xEF\xBB\xBF\xC0"),
+       FileEncoding::Cp1251WithBom},  // a mark before text that is not UTF-8
       {QByteArray("p0=\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B"), FileEncoding::Utf8},  // "Игры"
       {QByteArray("p0=\xC8\xE3\xF0\xFB"), FileEncoding::Cp1251},                // "Игры"
       {QByteArray("\xC0\xAF"), FileEncoding::Cp1251},                           // overlong "/"

@@ -110,28 +110,33 @@ TEST_F(CommitTest, ACommitWithNothingNewTouchesNothing) {
   EXPECT_EQ(IniBytes(), QByteArray("[replaced]\n"));
 }
 
-TEST_F(CommitTest, WritesThatCannotHappen) {
+TEST_F(CommitTest, WritesThatCannotHappenSayWhy) {
   WriteBytes(PathIn(QStringLiteral("plain")), "not a folder");
-  const QString cases[] = {
-      PathIn(QStringLiteral("missing/lunki.ini")),
-      PathIn(QStringLiteral("plain/lunki.ini")),
-      PathIn(QStringLiteral("folder.ini")),
+  ASSERT_TRUE(QDir().mkpath(PathIn(QStringLiteral("folder.ini"))));
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {PathIn(QStringLiteral("missing/lunki.ini")), QStringLiteral("Папка не найдена")},
+      {PathIn(QStringLiteral("plain/lunki.ini")), QStringLiteral("Часть пути не является папкой")},
+      {PathIn(QStringLiteral("folder.ini")), QStringLiteral("На месте файла находится папка")},
   };
-  ASSERT_TRUE(QDir().mkpath(cases[2]));
-  for (const QString& path : cases) {
-    SCOPED_TRACE(path.toStdString());
-    TIniFile ini(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    TIniFile ini(c.path);
     try {
       ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("x"));
       ADD_FAILURE() << "the write went through";
     } catch (const EIniFileException& error) {
-      EXPECT_EQ(QString::fromUtf8(error.what()), UnableToWrite(path));
+      EXPECT_EQ(error.Message(), UnableToWrite(c.path));
+      EXPECT_EQ(error.Reason(), c.reason);
+      EXPECT_EQ(QString::fromUtf8(error.what()), UnableToWrite(c.path) + u'\n' + c.reason);
     }
     EXPECT_NO_THROW(ini.UpdateFile());
     EXPECT_NO_THROW(ini.EraseSection(QStringLiteral("mainlist")));  // nothing there to erase
   }
   EXPECT_EQ(ReadBytes(PathIn(QStringLiteral("plain"))), QByteArray("not a folder"));
-  EXPECT_TRUE(QFileInfo(cases[2]).isDir());
+  EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("folder.ini"))).isDir());
 }
 
 TEST_F(CommitTest, ACommitThatCannotHappenLeavesTheFile) {
@@ -148,7 +153,8 @@ TEST_F(CommitTest, ACommitThatCannotHappenLeavesTheFile) {
     ini.UpdateFile();
     ADD_FAILURE() << "the commit went through";
   } catch (const EIniFileException& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()), UnableToWrite(path));
+    EXPECT_EQ(error.Message(), UnableToWrite(path));
+    EXPECT_EQ(error.Reason(), QStringLiteral("Часть пути не является папкой"));
   }
   EXPECT_EQ(ReadBytes(folder), QByteArray("a file now"));
 }

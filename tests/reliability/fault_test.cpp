@@ -18,39 +18,12 @@
 
 namespace {
 
-const QByteArray kMenuFile =
-    "; my menu\n[mainlist]\np0=Internet\n[Notepad]\ncomand=notepad.exe\nicon=40\nitem=-1\n";
-
-QString WriteFailure(const QString& path) {
-  return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
-}
-
-// One editor command: the file is written by the commit or not at all.
-void SaveItem(const QString& path, const QString& section, const QString& command) {
-  TIniFile ini(path);
-  ini.EraseSection(section);
-  ini.WriteString(section, QStringLiteral("comand"), command);
-  ini.WriteInteger(section, QStringLiteral("icon"), 40);
-  ini.WriteInteger(section, QStringLiteral("item"), 0);
-  ini.UpdateFile();
-}
-
-// The message of the store's error from a command, or empty when it worked.
-template <class Command>
-QString ErrorFrom(Command command) {
-  try {
-    command();
-  } catch (const EIniFileException& error) {
-    return error.Message();
-  }
-  return QString();
-}
-
 class FaultTest : public IniFolderTest {};
 
 struct PlaceCase {
   const char* name;
   const char* relative;  // from the test's folder; "file" there is a regular file
+  const char* reason;
 };
 
 class PlaceThatCannotBeCreatedTest : public IniFolderTest,
@@ -61,31 +34,32 @@ TEST_P(PlaceThatCannotBeCreatedTest, EveryWriteFailsWithThePathAndNothingAppears
   WriteBytes(PathIn(QStringLiteral("file")), "not a folder");
   const QString path = PathIn(QString::fromUtf8(GetParam().relative));
   const QStringList before = OtherEntries(Folder(), {});
+  const StoreError expected{WriteFailure(path), QString::fromUtf8(GetParam().reason)};
 
   EXPECT_EQ(ErrorFrom([&] { SaveItem(path, QStringLiteral("Notepad"), QStringLiteral("x")); }),
-            WriteFailure(path));
+            expected);
   EXPECT_EQ(ErrorFrom([&] {
               TIniFile ini(path);
               ini.WriteInteger(QStringLiteral("mainlist"), QStringLiteral("p0"), 1);
             }),
-            WriteFailure(path));
+            expected);
   // Erasing what is not there is no write, so it must not fail.
   EXPECT_EQ(ErrorFrom([&] {
               TIniFile ini(path);
               ini.EraseSection(QStringLiteral("mainlist"));
               ini.UpdateFile();
             }),
-            QString());
+            StoreError());
   EXPECT_EQ(OtherEntries(Folder(), {}), before);
   EXPECT_EQ(ReadBytes(PathIn(QStringLiteral("file"))), QByteArray("not a folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, PlaceThatCannotBeCreatedTest,
-    ::testing::Values(PlaceCase{"ParentIsAFile", "file/lunki.ini"},
-                      PlaceCase{"MissingFolder", "missing/lunki.ini"},
-                      PlaceCase{"MissingFolders", "missing/deeper/lunki.ini"},
-                      PlaceCase{"PathIsAFolder", "."}),
+    ::testing::Values(PlaceCase{"ParentIsAFile", "file/lunki.ini", "Часть пути не является папкой"},
+                      PlaceCase{"MissingFolder", "missing/lunki.ini", "Папка не найдена"},
+                      PlaceCase{"MissingFolders", "missing/deeper/lunki.ini", "Папка не найдена"},
+                      PlaceCase{"PathIsAFolder", ".", "На месте файла находится папка"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file is there and readable, but its folder stops taking new files (a
@@ -101,26 +75,16 @@ TEST_F(FaultTest, FolderGoneBeforeTheCommitLeavesTheOldFileWhereItWas) {
   ASSERT_TRUE(QDir().rename(folder, moved));
   WriteBytes(folder, "a file where the folder was");
 
-  EXPECT_EQ(ErrorFrom([&] { ini.UpdateFile(); }), WriteFailure(path));
+  EXPECT_EQ(ErrorFrom([&] { ini.UpdateFile(); }),
+            (StoreError{WriteFailure(path), QStringLiteral("Часть пути не является папкой")}));
   EXPECT_EQ(ReadBytes(moved + QStringLiteral("/lunki.ini")), kMenuFile);
-}
-
-// Runs body in a child process and gives its exit status; a fault set up
-// there (a file size limit, a mount) cannot leak into the other tests.
-template <class Body>
-int InChild(Body body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 enum ChildResult { kFailedAsExpected = 0, kCommitted = 1, kOtherError = 2 };
 
 // The commit runs out of room part-way through writing; the old file must
 // stand untouched and no temporary file may stay behind.
-void ExpectFullDiskKeepsTheFile(const QString& folder, qint64 room) {
+void ExpectFullDiskKeepsTheFile(const QString& folder, qint64 room, const QString& reason) {
   const QString path = folder + QStringLiteral("/lunki.ini");
   WriteBytes(path, kMenuFile);
   const int result = InChild([&] {
@@ -130,7 +94,10 @@ void ExpectFullDiskKeepsTheFile(const QString& folder, qint64 room) {
     try {
       SaveItem(path, QStringLiteral("Notepad"), QString(200000, u'x'));
     } catch (const EIniFileException& error) {
-      return error.Message() == WriteFailure(path) ? kFailedAsExpected : kOtherError;
+      if (error.Message() == WriteFailure(path) && error.Reason() == reason)
+        return kFailedAsExpected;
+      ADD_FAILURE() << error.what();
+      return kOtherError;
     }
     return kCommitted;
   });
@@ -140,7 +107,8 @@ void ExpectFullDiskKeepsTheFile(const QString& folder, qint64 room) {
 }
 
 TEST_F(FaultTest, FileSizeLimitHitDuringTheCommit) {
-  ExpectFullDiskKeepsTheFile(Folder(), 64 * 1024);
+  ExpectFullDiskKeepsTheFile(Folder(), 64 * 1024,
+                             QStringLiteral("Превышен предельный размер файла"));
 }
 
 TEST_F(FaultTest, DiskFillsDuringTheCommit) {
@@ -153,7 +121,7 @@ TEST_F(FaultTest, DiskFillsDuringTheCommit) {
     mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
     if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
       return 77;
-    ExpectFullDiskKeepsTheFile(mountPoint, 0);
+    ExpectFullDiskKeepsTheFile(mountPoint, 0, QStringLiteral("Нет места на диске"));
     return ::testing::Test::HasFailure() ? 1 : 0;
   });
   if (result == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -165,8 +133,8 @@ TEST_F(FaultTest, DiskFillsDuringTheCommit) {
 // version, never a mix, never empty.
 TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
   const auto version = [](int number) {
-    return QByteArray("[state]\nnumber=") + QByteArray::number(number) + "\npadding=" +
-           QByteArray(300000 + number % 7 * 1000, char('a' + number % 26)) + '\n';
+    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
+           "\npadding=" + QByteArray(300000 + number % 7 * 1000, char('a' + number % 26)) + '\n';
   };
   WriteIni(version(0));
   std::mt19937 random(7);
@@ -205,12 +173,13 @@ TEST_F(FaultTest, FileReplacedByAnotherProgramKeepsItsEdit) {
   ini.ReadSections(sections);
   ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
 
-  const QByteArray replaced = "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
-                              "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
+  const QByteArray replaced =
+      "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
+      "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
   const QString other = PathIn(QStringLiteral("other.tmp"));
   WriteBytes(other, replaced);
-  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()),
-            0);
+  ASSERT_EQ(
+      ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()), 0);
   ini.UpdateFile();
   QByteArray expected = replaced;
   expected.replace("icon=40", "icon=12");
@@ -237,7 +206,7 @@ TEST_F(FaultTest, PipeInPlaceOfTheFileNeitherHangsNorIsReplaced) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0600), 0);
   EXPECT_EQ(BuildFrom(IniPath()).topLevel, 0);
   EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
-            WriteFailure(IniPath()));
+            (StoreError{WriteFailure(IniPath()), QStringLiteral("Это не обычный файл")}));
   struct stat status {};
   ASSERT_EQ(::lstat(QFile::encodeName(IniPath()).constData(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -250,8 +219,8 @@ class SymbolicLinkTest : public IniFolderTest {
     target_ = PathIn(QStringLiteral("real/menu.ini"));
   }
   void Link(const QString& to) {
-    ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(IniPath()).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(IniPath()).constData()), 0);
   }
   QString target_;
 };
@@ -282,22 +251,34 @@ TEST_F(SymbolicLinkTest, LinkToAMissingFileReadsAsNoFileAndTheWriteCreatesTheTar
 
 TEST_F(SymbolicLinkTest, LinkLoopFailsWithTheWriteErrorAndStaysALink) {
   const QString other = PathIn(QStringLiteral("other.ini"));
-  ASSERT_EQ(::symlink(QFile::encodeName(IniPath()).constData(), QFile::encodeName(other).constData()),
-            0);
+  ASSERT_EQ(
+      ::symlink(QFile::encodeName(IniPath()).constData(), QFile::encodeName(other).constData()), 0);
   Link(other);
   EXPECT_EQ(BuildFrom(IniPath()).topLevel, 0);
+  // A loop has no target, so the message names the link itself.
   EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
-            WriteFailure(IniPath()));
+            (StoreError{WriteFailure(IniPath()),
+                        QStringLiteral("Символические ссылки замкнуты в круг")}));
   EXPECT_TRUE(QFileInfo(IniPath()).isSymLink());
   EXPECT_TRUE(QFileInfo(other).isSymLink());
 }
 
 TEST_F(SymbolicLinkTest, LinkToAFolderIsNotReplaced) {
   Link(PathIn(QStringLiteral("real")));
+  // The message names where the bytes would have gone: the folder.
   EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
-            WriteFailure(IniPath()));
+            (StoreError{WriteFailure(PathIn(QStringLiteral("real"))),
+                        QStringLiteral("На месте файла находится папка")}));
   EXPECT_TRUE(QFileInfo(IniPath()).isSymLink());
   EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("real"))).isDir());
+}
+
+TEST_F(SymbolicLinkTest, AFailedWriteThroughALinkNamesTheTarget) {
+  Link(QStringLiteral("gone/menu.ini"));
+  EXPECT_EQ(ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
+            (StoreError{WriteFailure(PathIn(QStringLiteral("gone/menu.ini"))),
+                        QStringLiteral("Папка не найдена")}));
+  EXPECT_TRUE(QFileInfo(IniPath()).isSymLink());
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST_P(HostileContentTest, MenuBuildsAndAnEditorCommandChangesOnlyItsOwnLines) {
     ASSERT_NO_THROW(ini.UpdateFile());
   }
   const QByteArray e = FirstEnding(original);
-  EXPECT_TRUE(IniBytes() == Terminated(original) + "[added]" + e + "comand=calc.exe" + e +
-                                "icon=38" + e)
+  EXPECT_TRUE(IniBytes() ==
+              Terminated(original) + "[added]" + e + "comand=calc.exe" + e + "icon=38" + e)
       << "the command changed lines it did not write";
   TIniFile reader(IniPath());
   EXPECT_EQ(reader.ReadString(QStringLiteral("ADDED"), QStringLiteral("comand"), QString()),
@@ -239,8 +239,8 @@ TEST_F(HostileFileTest, InvalidUtf8MakesTheFileCodePage1251AndEveryByteStays) {
   EXPECT_EQ(TIniFile(IniPath()).ReadString(QStringLiteral("игры"), QStringLiteral("comand"), {}),
             QStringLiteral("Сапер"));
 
-  const QString refused = WriteError(QStringLiteral("x"), QStringLiteral("comand"),
-                                     QStringLiteral("中文"));
+  const QString refused =
+      WriteError(QStringLiteral("x"), QStringLiteral("comand"), QStringLiteral("中文"));
   EXPECT_TRUE(refused.contains(QStringLiteral("Windows-1251"))) << refused.toStdString();
   EXPECT_TRUE(IniBytes() == original + added);
 }

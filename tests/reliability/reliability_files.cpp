@@ -2,13 +2,31 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "config/inifile.h"
 #include "launcher/menubuild.h"
+
+const QByteArray kMenuFile =
+    "; my menu\n[mainlist]\np0=Internet\n[Notepad]\ncomand=notepad.exe\nicon=40\nitem=-1\n";
+
+void SaveItem(const QString& path, const QString& section, const QString& command) {
+  TIniFile ini(path);
+  ini.EraseSection(section);
+  ini.WriteString(section, QStringLiteral("comand"), command);
+  ini.WriteInteger(section, QStringLiteral("icon"), 40);
+  ini.WriteInteger(section, QStringLiteral("item"), 0);
+  ini.UpdateFile();
+}
+
+QString WriteFailure(const QString& path) {
+  return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
+}
 
 QStringList OtherEntries(const QString& folder, const QStringList& expected) {
   QStringList others;
-  const auto entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+  const auto entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& name : entries) {
     if (!expected.contains(name)) others.append(name);
   }

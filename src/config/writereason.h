@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Why a write failed, as the error box's second line tells the user.
+
+// The system's answer (an errno value) in Russian; one without words of its
+// own is shown with its number and the system's text.
+QString SystemWriteReason(int errorNumber);
+
+// Reasons of the store's own, where the system would have let the write
+// through but the user's file would not have stayed what it was.
+QString UnreadableFileReason();
+QString NotARegularFileReason();
+QString OtherOwnerReason();
+QString OwnerNotKeptReason();
+QString HardLinksReason();

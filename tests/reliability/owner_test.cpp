@@ -1,0 +1,196 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "config/inifile.h"
+#include "reliability_files.h"
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+struct stat StatOf(const QString& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(Native(path).constData(), &status), 0) << path.toStdString();
+  return status;
+}
+
+const passwd* Nobody() { return getpwnam("nobody"); }
+
+void GiveTo(const QString& path, uid_t owner, gid_t group, mode_t mode) {
+  ASSERT_EQ(::chown(Native(path).constData(), owner, group), 0);
+  ASSERT_EQ(::chmod(Native(path).constData(), mode), 0);
+}
+
+// Runs body in a child that is the user nobody when the tests run as root,
+// and the same user otherwise: modes only stop a user who is not root.
+template <class Body>
+int AsAnUnprivilegedUser(Body body) {
+  return InChild([&] {
+    if (geteuid() == 0) {
+      const passwd* nobody = Nobody();
+      if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+          setuid(nobody->pw_uid) != 0) {
+        return 77;
+      }
+    }
+    return body();
+  });
+}
+
+// The child's verdict on a refused command: 0 when the store's error came
+// with the expected message and reason.
+int RefusedWith(const StoreError& error, const StoreError& expected) {
+  if (error == expected) return 0;
+  ADD_FAILURE() << "got \"" << error.message.toStdString() << "\" / \""
+                << error.reason.toStdString() << '"';
+  return 1;
+}
+
+using RefusalTest = IniFolderTest;
+
+class OwnerTest : public IniFolderTest {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    if (!Nobody()) GTEST_SKIP() << "no user nobody here";
+    // The test's folder is root's alone; nobody must reach a folder inside it.
+    ASSERT_EQ(::chmod(Native(Folder()).constData(), 0755), 0);
+  }
+};
+
+TEST_F(OwnerTest, RootSavingAUsersFileKeepsItsOwnerGroupAndMode) {
+  WriteIni(kMenuFile);
+  GiveTo(IniPath(), Nobody()->pw_uid, Nobody()->pw_gid, 0640);
+  const ino_t before = StatOf(IniPath()).st_ino;
+
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("calc.exe"));
+
+  const struct stat after = StatOf(IniPath());
+  EXPECT_NE(after.st_ino, before);  // replaced, not written in place
+  EXPECT_EQ(after.st_uid, Nobody()->pw_uid);
+  EXPECT_EQ(after.st_gid, Nobody()->pw_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(IniBytes(), kMenuFile + "[Calc]\ncomand=calc.exe\nicon=40\nitem=0\n");
+}
+
+// nobody may replace the file (the folder takes new files from anyone, and
+// the file is writable by all) but could not give the new one the old owner
+// or group: the write is refused rather than taking the file over.
+TEST_F(OwnerTest, AFileTheWriterCannotGiveBackIsRefused) {
+  const QString folder = PathIn(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_EQ(::chmod(Native(folder).constData(), 0777), 0);
+  const QString path = folder + QStringLiteral("/lunki.ini");
+  const struct {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+  } cases[] = {
+      {"another user's", 0, 0},
+      {"the writer's own, in a group it is not in", Nobody()->pw_uid, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, kMenuFile);
+    GiveTo(path, c.owner, c.group, 0666);
+    const int result = AsAnUnprivilegedUser([&] {
+      return RefusedWith(
+          ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
+          {WriteFailure(path), QStringLiteral("Файл принадлежит другому пользователю или группе, "
+                                              "и замена отдала бы его вам")});
+    });
+    EXPECT_EQ(result, 0);
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(ReadBytes(path), kMenuFile);
+    EXPECT_EQ(OtherEntries(folder, {QStringLiteral("lunki.ini")}), QStringList());
+  }
+}
+
+// A replacement would give the new text to this name only; the other name
+// would go on holding the old one.
+TEST_F(RefusalTest, AFileWithAnotherHardLinkIsRefusedAndBothNamesStayOneFile) {
+  WriteIni(kMenuFile);
+  const QString other = PathIn(QStringLiteral("backup.ini"));
+  ASSERT_EQ(::link(Native(IniPath()).constData(), Native(other).constData()), 0);
+
+  EXPECT_EQ(
+      ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
+      (StoreError{WriteFailure(IniPath()),
+                  QStringLiteral("У файла есть другие имена (жёсткие ссылки), под которыми после "
+                                 "замены остался бы старый текст")}));
+  EXPECT_EQ(StatOf(IniPath()).st_ino, StatOf(other).st_ino);
+  EXPECT_EQ(IniBytes(), kMenuFile);
+
+  // With the other name gone the file is written again.
+  ASSERT_TRUE(QFile::remove(other));
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c"));
+  EXPECT_EQ(IniBytes(), kMenuFile + "[Calc]\ncomand=c\nicon=40\nitem=0\n");
+}
+
+TEST_F(RefusalTest, WriteProtectionSaysThereIsNoRightToWrite) {
+  if (geteuid() == 0 && !Nobody()) GTEST_SKIP() << "no user nobody to drop to";
+  ASSERT_EQ(::chmod(Native(Folder()).constData(), 0755), 0);
+  const struct {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+  } cases[] = {
+      {"a write-protected file", 0777, 0444},
+      {"a folder that takes no new files", 0555, 0666},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = PathIn(QString::fromUtf8(c.name));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/lunki.ini");
+    WriteBytes(path, kMenuFile);
+    const uid_t owner = geteuid() == 0 ? Nobody()->pw_uid : geteuid();
+    const gid_t group = geteuid() == 0 ? Nobody()->pw_gid : getegid();
+    GiveTo(path, owner, group, c.fileMode);
+    GiveTo(folder, owner, group, c.folderMode);
+    const int result = AsAnUnprivilegedUser([&] {
+      return RefusedWith(
+          ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
+          {WriteFailure(path), QStringLiteral("Нет прав на запись")});
+    });
+    ASSERT_NE(result, 77) << "could not become nobody";
+    EXPECT_EQ(result, 0);
+    GiveTo(folder, owner, group, 0777);
+    EXPECT_EQ(ReadBytes(path), kMenuFile);
+  }
+}
+
+TEST_F(RefusalTest, ReadOnlyFileSystemSaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a read-only bind mount needs root";
+  WriteIni(kMenuFile);
+  // The mount lives in a mount namespace of its own, so nothing outside sees it.
+  const int result = InChild([&] {
+    const QByteArray folder = Native(Folder());
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) !=
+            0) {
+      return 77;
+    }
+    return RefusedWith(
+        ErrorFrom([&] { SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("c")); }),
+        {WriteFailure(IniPath()), QStringLiteral("Файловая система только для чтения")});
+  });
+  if (result == 77) GTEST_SKIP() << "no bind mount can be made here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(IniBytes(), kMenuFile);
+  EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
+}
+
+}  // namespace

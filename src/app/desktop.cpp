@@ -12,7 +12,7 @@
 
 QString Desktop::ConfigFilePath() { return ::ConfigFilePath(); }
 
-void Desktop::Open(const QString& command) { OpenCommand(command); }
+void Desktop::Open(const QString& command) { OpenCommand(command, SystemOpenPlatform()); }
 
 QPoint Desktop::CursorPos() { return QCursor::pos(); }
 

@@ -2,8 +2,10 @@
 
 #include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "app/panelmenu.h"
@@ -16,7 +18,15 @@ void Desktop::Open(const QString& command) { OpenCommand(command, SystemOpenPlat
 
 QPoint Desktop::CursorPos() { return QCursor::pos(); }
 
-void Desktop::Popup(QMenu& menu, const QPoint& at) { menu.exec(at); }
+QRect Desktop::AvailableArea(const QPoint& at) {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+Qt::MouseButtons Desktop::MouseButtons() { return QGuiApplication::mouseButtons(); }
+
+void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
 
 bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 

@@ -12,6 +12,7 @@
 #include "launcher/menuitem.h"
 #include "ui_Main.h"
 
+class QMenu;
 class QTimer;
 
 // The program's only window. The controls of both pages come from the form
@@ -75,6 +76,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
 
   std::unique_ptr<Desktop> desktop_;
   QSystemTrayIcon* trayIcon_ = nullptr;
+  QPointer<QMenu> shownMenu_;            // the tray menu that is up, if any
   QPointer<QObject> rightReleaseWatch_;  // while the right button held on the icon is followed
   bool minimizingByDefault_ = false;     // the window minimises itself: not a request to translate
   QString lastChosenFile_;               // what the browse dialog opens with

@@ -99,6 +99,12 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
     default:
       return;
   }
+  // A press that reaches the icon while one of its menus is up (the menu's
+  // loop runs the queued activation) only closes that menu.
+  if (shownMenu_) {
+    shownMenu_->close();
+    return;
+  }
   const QPoint at = desktop_->CursorPos();
   QMenu menu;
   FillQMenu(menu, popup->Items(), ImageList);
@@ -106,7 +112,9 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
   if (!HasShownEntry(menu)) return;
   // Beside the click, never under it: a second press of a double click, or a
   // press on the icon to close the menu, must not land on an entry.
-  desktop_->Popup(menu, MenuPosition(at, menu.sizeHint(), desktop_->AvailableArea(at)));
+  const QPoint topLeft = MenuPosition(at, menu.sizeHint(), desktop_->AvailableArea(at));
+  const QScopedValueRollback<QPointer<QMenu>> shown(shownMenu_, &menu);
+  desktop_->Popup(menu, topLeft);
   // Nothing is posted afterwards: a Qt pop-up closes by itself on a click
   // elsewhere, which is all that a message posted here would be for.
 }

@@ -275,6 +275,32 @@ TEST_F(RightButtonTest, APressBeforeTheReleaseEndsTheWait) {
 
 class MenuChoiceTest : public FormFixture {};
 
+// Where the icon's press comes through while its menu is up, the menu's own
+// loop runs the activation: it closes the menu, and nothing else pops up.
+TEST_F(MenuChoiceTest, APressOnTheIconWhileItsMenuIsUpOnlyClosesIt) {
+  WriteConfig(kFixtureIni);
+  bool closed = false;
+  TMainForm& window = CreateForm([&](TestDesktop& d) {
+    d.onPopup = [&](QMenu& menu) {
+      if (desktop().popups.size() > 1) return;  // the press reopened it: a fault, seen below
+      menu.show();
+      for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context}) {
+        emit form().trayIcon()->activated(reason);
+        QCoreApplication::processEvents();
+      }
+      closed = !menu.isVisible();
+    };
+  });
+  TMessage msg{wm::TrayNotify, 1, wm::LButtonDown, 0};
+  window.TrayIconHandler(msg);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(desktop().popups.size(), 1u);
+  EXPECT_TRUE(desktop().opened.isEmpty());
+
+  window.TrayIconHandler(msg);
+  EXPECT_EQ(desktop().popups.size(), 2u) << "a later press opens the menu again";
+}
+
 TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
   WriteConfig(kFixtureIni);
   TMainForm& window = CreateForm([](TestDesktop& d) {

@@ -16,7 +16,8 @@ class Desktop : public CommandOpener {
  public:
   // The configuration file beside the executable.
   virtual QString ConfigFilePath();
-  // Opens a launcher item's command the way the desktop does.
+  // Opens a launcher item's command the way the desktop does (OpenCommand);
+  // what cannot be opened reaches the default error display afterwards.
   void Open(const QString& command) override;
   virtual QPoint CursorPos();
   // The free part (panels left out) of the screen that holds the point.

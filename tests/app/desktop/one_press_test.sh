@@ -116,6 +116,7 @@ echo "ok: a failed open shows the error box"
 click_icon_for_menu 3 || fail "a right click maps no service menu"
 xdotool key Down Down Down Return
 wait_for 5 ended || fail "\"Выход\" does not end the program"
+wait "$app" || fail "the program ended with status $?"
 
 printf '[mainlist]\n' >"$work/app/lunki.ini"
 start_program "$program"
@@ -126,5 +127,7 @@ settle
 no_popup || fail "an empty launcher menu maps a pop-up"
 click_icon 3
 wait_for 2 popup_shown || fail "the right click after an empty launcher menu was swallowed"
-xdotool key Escape
+xdotool key Down Down Down Return
+wait_for 5 ended || fail "\"Выход\" does not end the second program"
+wait "$app" || fail "the second program ended with status $?"
 echo "ok: an empty launcher menu opens nothing and leaves the next click alone"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "launcher/menuitem.h"
 #include "ui_Main.h"
 
+class QMenu;
 class QTimer;
 
 // The program's only window. The controls of both pages come from the form
@@ -24,8 +26,8 @@ class TMainForm : public QWidget, public Ui::TMainForm {
                      QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  TPopupMenu Menu;       // the launcher menu
-  TPopupMenu PopupMenu;  // the service menu
+  TPopupMenu Menu;          // the launcher menu
+  TPopupMenu PopupMenu;     // the service menu
   TMenuItem* N1 = nullptr;  // "О программе"
   TMenuItem* N2 = nullptr;  // "Выход"
   TMenuItem* N3 = nullptr;  // "Настройка"
@@ -67,14 +69,17 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   void BuildServiceMenu();
   // Gives the tray icon's activations to TrayIconHandler as its mouse messages.
   void TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason);
+  void SendTrayMessage(qintptr mouseMessage);
   // What the window does with a system command that is not its own.
   void DefaultSysCommand(const TMessage& msg);
   void ShowOnPage(int page);
 
   std::unique_ptr<Desktop> desktop_;
   QSystemTrayIcon* trayIcon_ = nullptr;
-  bool minimizingByDefault_ = false;  // the window minimises itself: not a request to translate
-  QString lastChosenFile_;  // what the browse dialog opens with
+  QPointer<QMenu> shownMenu_;            // the tray menu that is up, if any
+  QPointer<QObject> rightReleaseWatch_;  // while the right button held on the icon is followed
+  bool minimizingByDefault_ = false;     // the window minimises itself: not a request to translate
+  QString lastChosenFile_;               // what the browse dialog opens with
 };
 
 // The main window instance.

@@ -2,8 +2,10 @@
 
 #include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "app/panelmenu.h"
@@ -12,11 +14,19 @@
 
 QString Desktop::ConfigFilePath() { return ::ConfigFilePath(); }
 
-void Desktop::Open(const QString& command) { OpenCommand(command); }
+void Desktop::Open(const QString& command) { OpenCommand(command, SystemOpenPlatform()); }
 
 QPoint Desktop::CursorPos() { return QCursor::pos(); }
 
-void Desktop::Popup(QMenu& menu, const QPoint& at) { menu.exec(at); }
+QRect Desktop::AvailableArea(const QPoint& at) {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+Qt::MouseButtons Desktop::MouseButtons() { return QGuiApplication::mouseButtons(); }
+
+void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
 
 bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 

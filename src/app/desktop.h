@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include "app/traymode.h"
@@ -15,11 +16,17 @@ class Desktop : public CommandOpener {
  public:
   // The configuration file beside the executable.
   virtual QString ConfigFilePath();
-  // Opens a launcher item's command the way the desktop does.
+  // Opens a launcher item's command the way the desktop does (OpenCommand);
+  // what cannot be opened reaches the default error display afterwards.
   void Open(const QString& command) override;
   virtual QPoint CursorPos();
-  // Modal: returns once the menu has closed, chosen or dismissed.
-  virtual void Popup(QMenu& menu, const QPoint& at);
+  // The free part (panels left out) of the screen that holds the point.
+  virtual QRect AvailableArea(const QPoint& at);
+  // The mouse buttons held down, as far as the program has seen them.
+  virtual Qt::MouseButtons MouseButtons();
+  // Shows the menu with its top-left corner at topLeft, which is used as it
+  // is. Modal: returns once the menu has closed, chosen or dismissed.
+  virtual void Popup(QMenu& menu, const QPoint& topLeft);
   virtual bool TrayAvailable();
   // How the tray icon meets this session's panel.
   virtual TrayMode SessionTrayMode();

@@ -1,8 +1,12 @@
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <functional>
 
 #include "app/Main.h"
+#include "app/menuplacement.h"
 #include "launcher/qtmenu.h"
 
 namespace {
@@ -24,10 +28,62 @@ qintptr TrayMouseMessage(QSystemTrayIcon::ActivationReason reason) {
   return wm::Null;
 }
 
+// Watches the whole program for the release of one mouse button and calls
+// back once, queued, when it comes. A press of any button first means the
+// release was missed, and the watch ends without a call.
+class ReleaseWatch : public QObject {
+ public:
+  ReleaseWatch(Qt::MouseButton button, QObject* parent, std::function<void()> released)
+      : QObject(parent), button_(button), released_(std::move(released)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == button_) {
+      // Queued: the menu must not run its loop inside the release's handling.
+      QMetaObject::invokeMethod(parent(), released_, Qt::QueuedConnection);
+      End();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      End();
+    }
+    return false;
+  }
+
+ private:
+  void End() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+  }
+
+  Qt::MouseButton button_;
+  std::function<void()> released_;
+};
+
+bool HasShownEntry(const QMenu& menu) {
+  for (const QAction* action : menu.actions()) {
+    if (action->isVisible()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TMainForm::TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason) {
-  TMessage msg{wm::TrayNotify, 1, TrayMouseMessage(reason), 0};
+  // Where the icon reports the right button's press, the click is its
+  // release, which the icon's own window receives while the button is held.
+  if (reason == QSystemTrayIcon::Context && desktop_->MouseButtons().testFlag(Qt::RightButton)) {
+    SendTrayMessage(wm::RButtonDown);
+    delete rightReleaseWatch_;
+    rightReleaseWatch_ =
+        new ReleaseWatch(Qt::RightButton, this, [this] { SendTrayMessage(wm::RButtonUp); });
+    return;
+  }
+  SendTrayMessage(TrayMouseMessage(reason));
+}
+
+void TMainForm::SendTrayMessage(qintptr mouseMessage) {
+  TMessage msg{wm::TrayNotify, 1, mouseMessage, 0};
   TrayIconHandler(msg);
 }
 
@@ -43,10 +99,22 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
     default:
       return;
   }
+  // A press that reaches the icon while one of its menus is up (the menu's
+  // loop runs the queued activation) only closes that menu.
+  if (shownMenu_) {
+    shownMenu_->close();
+    return;
+  }
   const QPoint at = desktop_->CursorPos();
   QMenu menu;
   FillQMenu(menu, popup->Items(), ImageList);
-  desktop_->Popup(menu, at);
+  // An empty pop-up would show nothing and still take the next click.
+  if (!HasShownEntry(menu)) return;
+  // Beside the click, never under it: a second press of a double click, or a
+  // press on the icon to close the menu, must not land on an entry.
+  const QPoint topLeft = MenuPosition(at, menu.sizeHint(), desktop_->AvailableArea(at));
+  const QScopedValueRollback<QPointer<QMenu>> shown(shownMenu_, &menu);
+  desktop_->Popup(menu, topLeft);
   // Nothing is posted afterwards: a Qt pop-up closes by itself on a click
   // elsewhere, which is all that a message posted here would be for.
 }

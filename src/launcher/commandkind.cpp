@@ -1,8 +1,12 @@
 #include "launcher/commandkind.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "launcher/openfailure.h"
 
 namespace {
 
@@ -12,14 +16,17 @@ bool HasUrlScheme(const QString& command) {
   return scheme.match(command).hasMatch();
 }
 
-bool IsBareName(const QString& command) {
-  return !command.contains(QLatin1Char('/')) && !command.contains(QLatin1Char('\\'));
+bool IsBareName(const QString& word) {
+  return !word.contains(QLatin1Char('/')) && !word.contains(QLatin1Char('\\'));
 }
 
-OpenRequest Program(const QString& path) {
+bool IsExecutableFile(const QFileInfo& file) { return file.isFile() && file.isExecutable(); }
+
+OpenRequest Program(const QString& path, const QStringList& arguments) {
   OpenRequest request;
   request.kind = OpenRequest::Kind::StartProgram;
-  request.target = path;
+  request.program = path;
+  request.arguments = arguments;
   return request;
 }
 
@@ -30,11 +37,27 @@ OpenRequest Url(const QUrl& url) {
   return request;
 }
 
-OpenRequest AsTyped(const QString& command) {
+OpenRequest Failure(const QString& reason) {
   OpenRequest request;
-  request.kind = OpenRequest::Kind::OpenAsTyped;
-  request.target = command;
+  request.kind = OpenRequest::Kind::Fail;
+  request.reason = reason;
   return request;
+}
+
+// The command as a program followed by its arguments.
+OpenRequest ProgramWithArguments(const QString& command) {
+  QStringList words = QProcess::splitCommand(command);
+  if (words.isEmpty()) return Failure(open_reason::NoSuchFileOrProgram());
+  const QString first = words.takeFirst();
+  if (QDir::isAbsolutePath(first)) {
+    const QFileInfo file(first);
+    if (IsExecutableFile(file)) return Program(file.absoluteFilePath(), words);
+    if (file.exists()) return Failure(open_reason::NotAProgram(first));
+  } else if (IsBareName(first)) {
+    const QString found = QStandardPaths::findExecutable(first);
+    if (!found.isEmpty()) return Program(found, words);
+  }
+  return Failure(open_reason::NoSuchFileOrProgram());
 }
 
 }  // namespace
@@ -43,20 +66,15 @@ OpenRequest DecideOpen(const QString& command) {
   if (command.isEmpty()) return {};
   if (HasUrlScheme(command)) {
     const QUrl url(command, QUrl::TolerantMode);
-    return url.isValid() ? Url(url) : AsTyped(command);
-  }
-  if (command.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+    if (url.isValid()) return Url(url);
+  } else if (command.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
     const QUrl url(QStringLiteral("http://") + command, QUrl::TolerantMode);
-    return url.isValid() ? Url(url) : AsTyped(command);
+    if (url.isValid()) return Url(url);
   }
-  const QFileInfo file(command);
-  if (file.exists()) {
-    if (file.isFile() && file.isExecutable()) return Program(file.absoluteFilePath());
-    return Url(QUrl::fromLocalFile(file.absoluteFilePath()));
+  const QFileInfo whole(command);
+  if (whole.exists()) {
+    if (IsExecutableFile(whole)) return Program(whole.absoluteFilePath(), {});
+    return Url(QUrl::fromLocalFile(whole.absoluteFilePath()));
   }
-  if (IsBareName(command)) {
-    const QString found = QStandardPaths::findExecutable(command);
-    if (!found.isEmpty()) return Program(found);
-  }
-  return AsTyped(command);
+  return ProgramWithArguments(command);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // What opening a launcher command comes down to; worked out apart from doing
@@ -8,15 +9,20 @@
 struct OpenRequest {
   enum class Kind {
     Nothing,       // empty command
-    StartProgram,  // target: the executable's path, started with no arguments
+    StartProgram,  // program: an executable's full path, started with arguments
     OpenUrl,       // url: a web or mail address, or a local document or folder
-    OpenAsTyped,   // target: the command unchanged, for the default handler
+    Fail,          // nothing can open it; reason says why
   };
   Kind kind = Kind::Nothing;
-  QString target;
+  QString program;
+  QStringList arguments;
   QUrl url;
+  QString reason;
 };
 
-// The whole command is the one thing to open: it is never split into a
-// program and arguments.
+// An address, or an existing file or folder named by the whole command, opens
+// as it is, so paths with spaces need no quotes. Otherwise the command is split
+// into words as QProcess::splitCommand splits them (double quotes group; no
+// shell, no variables, no wildcards) and the first word must be an executable:
+// an absolute path, or a name found on PATH; the other words are its arguments.
 OpenRequest DecideOpen(const QString& command);

@@ -1,61 +1,117 @@
 #include "launcher/shellopen.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QProcess>
+
 #include "launcher/commandkind.h"
 
 #ifdef Q_OS_WIN
 #include <QDir>
 #include <qt_windows.h>
 #include <shellapi.h>
-#else
-#include <QProcess>
-#include <QStringList>
 #endif
 
 namespace {
 
+class SystemPlatform : public OpenPlatform {
+ public:
+  bool StartProgram(const QString& program, const QStringList& arguments) override;
+  void OpenWithHandler(const QUrl& url,
+                       std::function<void(const HandlerOutcome&)> finished) override;
+  void RaiseLater(const EOpenFailed& error) override;
+};
+
 #ifdef Q_OS_WIN
 
-void ShellOpen(const QString& target) {
-  ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(target.utf16()), nullptr,
-                nullptr, SW_SHOWDEFAULT);
+bool ShellOpen(const QString& target) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(target.utf16()), nullptr,
+                    nullptr, SW_SHOWDEFAULT));
+  return result > 32;
 }
 
-void StartProgram(const QString& path) { ShellOpen(QDir::toNativeSeparators(path)); }
+bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments) {
+  if (arguments.isEmpty()) return ShellOpen(QDir::toNativeSeparators(program));
+  return QProcess::startDetached(program, arguments);
+}
 
-void OpenUrl(const QUrl& url) {
+// The shell shows its own box when it cannot open the target.
+void SystemPlatform::OpenWithHandler(const QUrl& url,
+                                     std::function<void(const HandlerOutcome&)> finished) {
   ShellOpen(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
                               : url.toString(QUrl::FullyEncoded));
+  finished(HandlerOutcome{});
 }
 
 #else
 
-void ShellOpen(const QString& target) {
-  QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
 }
 
-void StartProgram(const QString& path) { QProcess::startDetached(path, {}); }
-
-// Encoded, so that spaces, Cyrillic and "#" in a local path reach the handler
-// as part of the path.
-void OpenUrl(const QUrl& url) { ShellOpen(url.toString(QUrl::FullyEncoded)); }
+void SystemPlatform::OpenWithHandler(const QUrl& url,
+                                     std::function<void(const HandlerOutcome&)> finished) {
+  // A child, so that its exit status can be read; it goes once it has ended.
+  // The handler may wait for the program it starts, so it keeps the program's
+  // terminal and never reads from the program's input.
+  auto* handler = new QProcess(QCoreApplication::instance());
+  handler->setProcessChannelMode(QProcess::ForwardedChannels);
+  handler->setStandardInputFile(QProcess::nullDevice());
+  QObject::connect(handler, &QProcess::finished, handler,
+                   [handler, finished](int exitCode, QProcess::ExitStatus status) {
+                     handler->deleteLater();
+                     finished(status == QProcess::CrashExit
+                                  ? HandlerOutcome{HandlerOutcome::Kind::Crashed, exitCode}
+                                  : HandlerOutcome{HandlerOutcome::Kind::Exited, exitCode});
+                   });
+  QObject::connect(handler, &QProcess::errorOccurred, handler,
+                   [handler, finished](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;  // the rest end in finished
+                     handler->deleteLater();
+                     finished(HandlerOutcome{HandlerOutcome::Kind::NotStarted, 0});
+                   });
+  // Encoded, so that spaces, Cyrillic and "#" in a local path reach the
+  // handler as part of the path.
+  handler->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
 
 #endif
 
+void SystemPlatform::RaiseLater(const EOpenFailed& error) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application) throw error;
+  // Thrown from an event of its own, so it passes through no code of the
+  // menu's or the process's and reaches the application's error display.
+  QMetaObject::invokeMethod(
+      application, [error] { throw error; }, Qt::QueuedConnection);
+}
+
 }  // namespace
 
-void OpenCommand(const QString& command) {
+void OpenCommand(const QString& command, OpenPlatform& platform) {
   const OpenRequest request = DecideOpen(command);
   switch (request.kind) {
     case OpenRequest::Kind::Nothing:
       return;
     case OpenRequest::Kind::StartProgram:
-      StartProgram(request.target);
+      if (!platform.StartProgram(request.program, request.arguments)) {
+        platform.RaiseLater(EOpenFailed(command, open_reason::ProgramDidNotStart()));
+      }
       return;
     case OpenRequest::Kind::OpenUrl:
-      OpenUrl(request.url);
+      platform.OpenWithHandler(request.url, [&platform, command](const HandlerOutcome& outcome) {
+        const QString reason = HandlerFailureReason(outcome);
+        if (!reason.isEmpty()) platform.RaiseLater(EOpenFailed(command, reason));
+      });
       return;
-    case OpenRequest::Kind::OpenAsTyped:
-      ShellOpen(request.target);
+    case OpenRequest::Kind::Fail:
+      platform.RaiseLater(EOpenFailed(command, request.reason));
       return;
   }
+}
+
+OpenPlatform& SystemOpenPlatform() {
+  static SystemPlatform platform;
+  return platform;
 }

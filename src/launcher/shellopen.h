@@ -1,7 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 
-// Opens a launcher command the way the desktop's "open" does: never through a
-// shell, the whole text being the one thing to open. Reports nothing.
-void OpenCommand(const QString& command);
+#include "launcher/openfailure.h"
+
+// What opening a command asks of the system. Tests put their own in its place
+// to see what would be started, with which arguments, and what is reported.
+class OpenPlatform {
+ public:
+  virtual ~OpenPlatform() = default;
+  // Starts the program with the arguments, detached and never through a shell;
+  // false when it could not be started.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+  // Hands the address to the desktop's default handler without waiting for it;
+  // finished is called later, from the event loop, with what became of it.
+  virtual void OpenWithHandler(const QUrl& url,
+                               std::function<void(const HandlerOutcome&)> finished) = 0;
+  // Raises the error once the event being handled is over, so that it reaches
+  // the default error display after the menu that chose the command has closed.
+  virtual void RaiseLater(const EOpenFailed& error) = 0;
+};
+
+// Opens a launcher command as DecideOpen says. Every way it can fail, at once
+// or when the handler ends, is raised through platform.RaiseLater; a command
+// that opens shows nothing. The platform must outlive the handler it runs.
+void OpenCommand(const QString& command, OpenPlatform& platform);
+
+// This machine's desktop; it needs a running application object. The
+// default handler is xdg-open, run as a child and watched from the event loop
+// (on Windows, the shell's "open", which shows its own errors).
+OpenPlatform& SystemOpenPlatform();

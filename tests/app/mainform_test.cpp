@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -58,7 +59,8 @@ TEST_F(StartTest, FormCreateBuildsTheLauncherMenuAndTheMainMenuList) {
   EXPECT_EQ(window.Menu.Items().Items(1)->Items(0)->Caption, QStringLiteral("Сапер"));
 
   QStringList rows;
-  for (int row = 0; row < window.mainmenu->count(); ++row) rows.append(window.mainmenu->item(row)->text());
+  for (int row = 0; row < window.mainmenu->count(); ++row)
+    rows.append(window.mainmenu->item(row)->text());
   EXPECT_EQ(rows, (QStringList{QStringLiteral("Интернет"), QStringLiteral("Игры")}));
   EXPECT_EQ(window.mainmenu->currentRow(), -1);
   EXPECT_EQ(window.Listmenu->count(), 0);
@@ -120,21 +122,73 @@ TEST_P(TrayIconHandlerTest, PopsUpTheRightMenuAtTheCursor) {
   }
   ASSERT_EQ(desktop().popups.size(), 1u);
   EXPECT_EQ(desktop().popups[0].captions, *GetParam().popped);
-  EXPECT_EQ(desktop().popups[0].at, desktop().cursor);
+  EXPECT_EQ(desktop().popups[0].at, desktop().cursor + QPoint(1, 1))
+      << "just right of and below it";
   EXPECT_EQ(msg.Result, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MouseMessages, TrayIconHandlerTest,
-    testing::Values(TrayCase{"LButtonDown", wm::LButtonDown, &kLauncherTop},
-                    TrayCase{"RButtonUp", wm::RButtonUp, &kServiceMenu},
-                    TrayCase{"LButtonUp", wm::LButtonUp, nullptr},
-                    TrayCase{"LButtonDblClk", wm::LButtonDblClk, nullptr},
-                    TrayCase{"RButtonDown", wm::RButtonDown, nullptr},
-                    TrayCase{"MouseMove", wm::MouseMove, nullptr},
-                    TrayCase{"MButtonUp", wm::MButtonUp, nullptr},
-                    TrayCase{"Null", wm::Null, nullptr}),
-    [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+// The tray at the top right of the screen: both menus open to the left of the
+// click and below it, so that a second press there lands on the icon.
+TEST_F(TrayIconHandlerTest, NearTheTopRightCornerTheMenusOpenLeftOfTheClick) {
+  WriteConfig(kFixtureIni);
+  TMainForm& window = CreateForm([](TestDesktop& d) {
+    d.cursor = {1001, 12};
+    d.available = {0, 24, 1024, 744};  // below a panel at the top
+  });
+  for (qintptr mouseMessage : {wm::LButtonDown, wm::RButtonUp}) {
+    TMessage msg{wm::TrayNotify, 1, mouseMessage, 0};
+    window.TrayIconHandler(msg);
+  }
+  ASSERT_EQ(desktop().popups.size(), 2u);
+  for (const TestDesktop::Popped& popped : desktop().popups) {
+    ASSERT_FALSE(popped.size.isEmpty());
+    EXPECT_EQ(popped.at, QPoint(1001 - popped.size.width(), 24));
+  }
+}
+
+struct EmptyMenuCase {
+  const char* name;
+  const char* ini;
+};
+
+void PrintTo(const EmptyMenuCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyLauncherTest : public FormFixture, public testing::WithParamInterface<EmptyMenuCase> {};
+
+// Nothing pops up, so no invisible menu is left to swallow the next click:
+// the right click after it opens the service menu at once.
+TEST_P(EmptyLauncherTest, OpensNothingAndLeavesTheNextClickAlone) {
+  WriteConfig(GetParam().ini);
+  TMainForm& window = CreateForm();
+  TMessage left{wm::TrayNotify, 1, wm::LButtonDown, 0};
+  window.TrayIconHandler(left);
+  EXPECT_TRUE(desktop().popups.empty());
+  TMessage right{wm::TrayNotify, 1, wm::RButtonUp, 0};
+  window.TrayIconHandler(right);
+  ASSERT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups[0].captions, kServiceMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EmptyLauncherTest,
+                         testing::Values(EmptyMenuCase{"NoSections", ""},
+                                         EmptyMenuCase{"OnlySeparators", "[-]\ncomand=\n"},
+                                         EmptyMenuCase{"EmptyMainList", "[mainlist]\n"}),
+                         [](const testing::TestParamInfo<EmptyMenuCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(MouseMessages, TrayIconHandlerTest,
+                         testing::Values(TrayCase{"LButtonDown", wm::LButtonDown, &kLauncherTop},
+                                         TrayCase{"RButtonUp", wm::RButtonUp, &kServiceMenu},
+                                         TrayCase{"LButtonUp", wm::LButtonUp, nullptr},
+                                         TrayCase{"LButtonDblClk", wm::LButtonDblClk, nullptr},
+                                         TrayCase{"RButtonDown", wm::RButtonDown, nullptr},
+                                         TrayCase{"MouseMove", wm::MouseMove, nullptr},
+                                         TrayCase{"MButtonUp", wm::MButtonUp, nullptr},
+                                         TrayCase{"Null", wm::Null, nullptr}),
+                         [](const testing::TestParamInfo<TrayCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ActivationCase {
   const char* name;
@@ -144,7 +198,8 @@ struct ActivationCase {
 
 void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
 
-class TrayActivationTest : public FormFixture, public testing::WithParamInterface<ActivationCase> {};
+class TrayActivationTest : public FormFixture,
+                           public testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(TrayActivationTest, ReachesTheHandlerAsItsMouseMessage) {
   WriteConfig(kFixtureIni);
@@ -168,9 +223,83 @@ INSTANTIATE_TEST_SUITE_P(
                     ActivationCase{"DoubleClick", QSystemTrayIcon::DoubleClick, nullptr},
                     ActivationCase{"MiddleClick", QSystemTrayIcon::MiddleClick, nullptr},
                     ActivationCase{"Unknown", QSystemTrayIcon::Unknown, nullptr}),
-    [](const testing::TestParamInfo<ActivationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ActivationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+QMouseEvent Release(Qt::MouseButton button) {
+  return QMouseEvent(QEvent::MouseButtonRelease, QPointF(), QPointF(), button, Qt::NoButton,
+                     Qt::NoModifier);
+}
+
+class RightButtonTest : public FormFixture {};
+
+// Where the icon reports the right button's press (X11), the service menu
+// waits for that button's release, which the icon's own window receives.
+TEST_F(RightButtonTest, TheServiceMenuOpensWhenTheHeldButtonIsReleased) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.buttons = Qt::RightButton; });
+  emit window.trayIcon()->activated(QSystemTrayIcon::Context);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(desktop().popups.empty()) << "opened while the button is still down";
+
+  QMouseEvent left = Release(Qt::LeftButton);
+  QCoreApplication::sendEvent(window.trayIcon(), &left);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(desktop().popups.empty()) << "another button's release is not the click";
+
+  desktop().buttons = Qt::NoButton;
+  QMouseEvent right = Release(Qt::RightButton);
+  QCoreApplication::sendEvent(window.trayIcon(), &right);
+  EXPECT_TRUE(desktop().popups.empty()) << "the menu must not run inside the release";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups[0].captions, kServiceMenu);
+
+  QCoreApplication::sendEvent(window.trayIcon(), &right);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(desktop().popups.size(), 1u) << "one press, one menu";
+}
+
+TEST_F(RightButtonTest, APressBeforeTheReleaseEndsTheWait) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.buttons = Qt::RightButton; });
+  emit window.trayIcon()->activated(QSystemTrayIcon::Context);
+  QCoreApplication::processEvents();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton,
+                    Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.trayIcon(), &press);
+  QMouseEvent right = Release(Qt::RightButton);
+  QCoreApplication::sendEvent(window.trayIcon(), &right);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(desktop().popups.empty());
+}
 
 class MenuChoiceTest : public FormFixture {};
+
+// Where the icon's press comes through while its menu is up, the menu's own
+// loop runs the activation: it closes the menu, and nothing else pops up.
+TEST_F(MenuChoiceTest, APressOnTheIconWhileItsMenuIsUpOnlyClosesIt) {
+  WriteConfig(kFixtureIni);
+  bool closed = false;
+  TMainForm& window = CreateForm([&](TestDesktop& d) {
+    d.onPopup = [&](QMenu& menu) {
+      if (desktop().popups.size() > 1) return;  // the press reopened it: a fault, seen below
+      menu.show();
+      for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context}) {
+        emit form().trayIcon()->activated(reason);
+        QCoreApplication::processEvents();
+      }
+      closed = !menu.isVisible();
+    };
+  });
+  TMessage msg{wm::TrayNotify, 1, wm::LButtonDown, 0};
+  window.TrayIconHandler(msg);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(desktop().popups.size(), 1u);
+  EXPECT_TRUE(desktop().opened.isEmpty());
+
+  window.TrayIconHandler(msg);
+  EXPECT_EQ(desktop().popups.size(), 2u) << "a later press opens the menu again";
+}
 
 TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
   WriteConfig(kFixtureIni);
@@ -188,6 +317,32 @@ TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
   window.TrayIconHandler(msg);
   QCoreApplication::processEvents();
   EXPECT_EQ(desktop().opened, QStringList{QStringLiteral("/usr/games/mines")});
+}
+
+// The error box comes once the menu has closed, through the default error
+// display; the menu's own handling of the choice is not cut short by it.
+TEST_F(MenuChoiceTest, AnItemThatCannotBeOpenedIsShownAfterTheMenuHasClosed) {
+  WriteConfig("[Калькулятор]\ncomand=gnome-calculatr\nitem=-1\n");
+  bool menuWentOn = false;
+  QStringList shownWhileUp;
+  TMainForm& window = CreateForm([&](TestDesktop& d) {
+    d.openForReal = true;
+    d.onPopup = [&](QMenu& menu) {
+      FindAction(menu, QStringLiteral("Калькулятор"))->trigger();
+      menuWentOn = true;
+      shownWhileUp = testApp().shownErrors;
+    };
+  });
+  QTimer::singleShot(0, &window,
+                     [&window] { emit window.trayIcon()->activated(QSystemTrayIcon::Trigger); });
+  QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_TRUE(menuWentOn) << "the error was thrown through the menu";
+  EXPECT_TRUE(shownWhileUp.isEmpty());
+  EXPECT_EQ(testApp().shownErrors,
+            QStringList{QStringLiteral(
+                "Не удалось открыть «gnome-calculatr»: нет такого файла или программы")});
+  EXPECT_EQ(desktop().popups.size(), 1u);
 }
 
 TEST_F(MenuChoiceTest, ChoosingAboutInTheServiceMenuShowsTheAboutPage) {
@@ -211,7 +366,8 @@ struct SysCommandCase {
 
 void PrintTo(const SysCommandCase& c, std::ostream* os) { *os << c.name; }
 
-class SysCommandHandlerTest : public FormFixture, public testing::WithParamInterface<SysCommandCase> {};
+class SysCommandHandlerTest : public FormFixture,
+                              public testing::WithParamInterface<SysCommandCase> {};
 
 TEST_P(SysCommandHandlerTest, OnlyAPlainMinimiseHides) {
   const SysCommandCase& c = GetParam();
@@ -232,7 +388,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SysCommandCase{"MinimizeWithoutTray", sc::Minimize, false, true, true},
                     SysCommandCase{"Maximize", 0xF030, true, true, false},
                     SysCommandCase{"Unknown", 0x1234, true, true, false}),
-    [](const testing::TestParamInfo<SysCommandCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SysCommandCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(SysCommandHandlerTest, CloseCommandClosesTheWindowAndRemovesTheIcon) {
   TMainForm& window = CreateForm();
@@ -283,7 +441,8 @@ TEST_F(TimerTest, HidesTheWindowOnceShortlyAfterStart) {
 
 TEST_F(TimerTest, CountsFromBeforeTheLauncherIsBuilt) {
   // A build slower than the interval: the first pass of the loop hides the window.
-  TMainForm& window = CreateForm([](TestDesktop& d) { d.onConfigFilePath = [] { QThread::msleep(150); }; });
+  TMainForm& window =
+      CreateForm([](TestDesktop& d) { d.onConfigFilePath = [] { QThread::msleep(150); }; });
   window.show();
   QCoreApplication::processEvents();
   EXPECT_FALSE(window.isVisible());
@@ -374,13 +533,15 @@ TEST_F(ErrorBoundaryTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     d.onCursorPos = [] { throw Exception(QStringLiteral("Не удалось прочитать позицию курсора")); };
   });
   bool later = false;
-  QTimer::singleShot(0, &window, [&window] { emit window.trayIcon()->activated(QSystemTrayIcon::Trigger); });
+  QTimer::singleShot(0, &window,
+                     [&window] { emit window.trayIcon()->activated(QSystemTrayIcon::Trigger); });
   QTimer::singleShot(20, &window, [&later] {
     later = true;
     QCoreApplication::exit(0);
   });
   EXPECT_EQ(RunLoop(), 0);
-  EXPECT_EQ(testApp().shownErrors, QStringList{QStringLiteral("Не удалось прочитать позицию курсора")});
+  EXPECT_EQ(testApp().shownErrors,
+            QStringList{QStringLiteral("Не удалось прочитать позицию курсора")});
   EXPECT_TRUE(desktop().popups.empty());
   EXPECT_TRUE(later);
   EXPECT_TRUE(window.trayIcon()->isVisible());

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -13,7 +15,8 @@ class TestDesktop : public Desktop {
  public:
   struct Popped {
     QStringList captions;  // the menu's top-level entries
-    QPoint at;
+    QPoint at;             // its top-left corner
+    QSize size;
   };
 
   explicit TestDesktop(QString configPath) : configPath_(std::move(configPath)) {}
@@ -22,13 +25,18 @@ class TestDesktop : public Desktop {
     if (onConfigFilePath) onConfigFilePath();
     return configPath_;
   }
-  void Open(const QString& command) override { opened.append(command); }
+  void Open(const QString& command) override {
+    opened.append(command);
+    if (openForReal) Desktop::Open(command);
+  }
   QPoint CursorPos() override {
     if (onCursorPos) onCursorPos();
     return cursor;
   }
+  QRect AvailableArea(const QPoint&) override { return available; }
+  Qt::MouseButtons MouseButtons() override { return buttons; }
   void Popup(QMenu& menu, const QPoint& at) override {
-    Popped popped{{}, at};
+    Popped popped{{}, at, menu.sizeHint()};
     for (const QAction* action : menu.actions()) popped.captions.append(action->text());
     popups.push_back(popped);
     if (onPopup) onPopup(menu);
@@ -39,7 +47,10 @@ class TestDesktop : public Desktop {
   void StartExecutable(const QString&) override {}
 
   bool trayAvailable = true;
+  bool openForReal = false;  // also opens the command as the real desktop does
   QPoint cursor{300, 200};
+  QRect available{0, 0, 1024, 768};
+  Qt::MouseButtons buttons = Qt::NoButton;
   std::function<void()> onConfigFilePath;
   std::function<void()> onCursorPos;
   std::function<void(QMenu&)> onPopup;  // what the user does while the menu is up

@@ -1,10 +1,12 @@
+#include "launcher/commandkind.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "launcher/commandkind.h"
+#include "launcher/openfailure.h"
 #include "printers.h"
 
 namespace {
@@ -19,8 +21,8 @@ const char* KindName(Kind kind) {
       return "StartProgram";
     case Kind::OpenUrl:
       return "OpenUrl";
-    case Kind::OpenAsTyped:
-      return "OpenAsTyped";
+    case Kind::Fail:
+      return "Fail";
   }
   return "?";
 }
@@ -58,46 +60,95 @@ class DecideOpenTest : public ::testing::Test {
   QByteArray savedPath_;
 };
 
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
 TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
+  const QString script = In(u"мой скрипт #1.sh");
+  const QString document = In(u"документ #2.txt");
+  const QString folder = In(u"папка с пробелом");
+  const QString tool = Tool(u"vikhrelist-test-tool");
+  const QString noSuch = open_reason::NoSuchFileOrProgram();
   const struct {
     QString command;
     Kind kind;
-    QString target;  // the program, the URL fully encoded, or the text as typed
+    QString target;  // the program, the URL fully encoded, or the reason it fails
+    QStringList arguments;
   } cases[] = {
-      {QString(), Kind::Nothing, QString()},
-      {QStringLiteral("https://example.org/a b?q=1#top"), Kind::OpenUrl,
-       QStringLiteral("https://example.org/a%20b?q=1#top")},
-      {QStringLiteral("http://example.org"), Kind::OpenUrl, QStringLiteral("http://example.org")},
-      {QStringLiteral("mailto:user@example.org"), Kind::OpenUrl,
-       QStringLiteral("mailto:user@example.org")},
-      {QStringLiteral("ftp://ftp.example.org/pub"), Kind::OpenUrl,
-       QStringLiteral("ftp://ftp.example.org/pub")},
-      {QStringLiteral("file:///etc/hosts"), Kind::OpenUrl, QStringLiteral("file:///etc/hosts")},
-      {QStringLiteral("www.example.org/path"), Kind::OpenUrl,
-       QStringLiteral("http://www.example.org/path")},
-      {In(u"мой скрипт #1.sh"), Kind::StartProgram, In(u"мой скрипт #1.sh")},
-      {Tool(u"vikhrelist-test-tool"), Kind::StartProgram, Tool(u"vikhrelist-test-tool")},
-      {QStringLiteral("vikhrelist-test-tool"), Kind::StartProgram, Tool(u"vikhrelist-test-tool")},
-      {QStringLiteral("vikhrelist-test-tool --help"), Kind::OpenAsTyped,
-       QStringLiteral("vikhrelist-test-tool --help")},
-      {QStringLiteral("vikhrelist-plain-file"), Kind::OpenAsTyped,
-       QStringLiteral("vikhrelist-plain-file")},
-      {In(u"документ #2.txt"), Kind::OpenUrl,
-       QUrl::fromLocalFile(In(u"документ #2.txt")).toString(QUrl::FullyEncoded)},
-      {In(u"папка с пробелом"), Kind::OpenUrl,
-       QUrl::fromLocalFile(In(u"папка с пробелом")).toString(QUrl::FullyEncoded)},
-      {In(u"нет такого.txt"), Kind::OpenAsTyped, In(u"нет такого.txt")},
-      {QStringLiteral("C:\\Windows\\notepad.exe"), Kind::OpenAsTyped,
-       QStringLiteral("C:\\Windows\\notepad.exe")},
-      {QStringLiteral("no-such-program-anywhere"), Kind::OpenAsTyped,
-       QStringLiteral("no-such-program-anywhere")},
+      {QString(), Kind::Nothing, QString(), {}},
+      // Addresses, whole.
+      {QStringLiteral("https://example.org/a b?q=1#top"),
+       Kind::OpenUrl,
+       QStringLiteral("https://example.org/a%20b?q=1#top"),
+       {}},
+      {QStringLiteral("http://example.org"),
+       Kind::OpenUrl,
+       QStringLiteral("http://example.org"),
+       {}},
+      {QStringLiteral("mailto:user@example.org"),
+       Kind::OpenUrl,
+       QStringLiteral("mailto:user@example.org"),
+       {}},
+      {QStringLiteral("ftp://ftp.example.org/pub"),
+       Kind::OpenUrl,
+       QStringLiteral("ftp://ftp.example.org/pub"),
+       {}},
+      {QStringLiteral("file:///etc/hosts"), Kind::OpenUrl, QStringLiteral("file:///etc/hosts"), {}},
+      {QStringLiteral("www.example.org/path"),
+       Kind::OpenUrl,
+       QStringLiteral("http://www.example.org/path"),
+       {}},
+      // Existing files and folders, whole: spaces need no quotes.
+      {script, Kind::StartProgram, script, {}},
+      {tool, Kind::StartProgram, tool, {}},
+      {document, Kind::OpenUrl, QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded), {}},
+      {folder, Kind::OpenUrl, QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded), {}},
+      // Programs with arguments.
+      {QStringLiteral("vikhrelist-test-tool"), Kind::StartProgram, tool, {}},
+      {QStringLiteral("vikhrelist-test-tool --help"),
+       Kind::StartProgram,
+       tool,
+       {QStringLiteral("--help")}},
+      {QStringLiteral("vikhrelist-test-tool  -e \"two words\" third"),
+       Kind::StartProgram,
+       tool,
+       {QStringLiteral("-e"), QStringLiteral("two words"), QStringLiteral("third")}},
+      {tool + QStringLiteral(" --version"),
+       Kind::StartProgram,
+       tool,
+       {QStringLiteral("--version")}},
+      {Quoted(script) + QStringLiteral(" --flag"),
+       Kind::StartProgram,
+       script,
+       {QStringLiteral("--flag")}},
+      // No shell: variables, wildcards, pipes and separators are plain words.
+      {QStringLiteral("vikhrelist-test-tool $HOME *.txt a;b | c"),
+       Kind::StartProgram,
+       tool,
+       {QStringLiteral("$HOME"), QStringLiteral("*.txt"), QStringLiteral("a;b"),
+        QStringLiteral("|"), QStringLiteral("c")}},
+      // Nothing can open these.
+      {script + QStringLiteral(" --flag"), Kind::Fail, noSuch, {}},  // unquoted: "…/мой" is no file
+      {Quoted(document) + QStringLiteral(" --print"),
+       Kind::Fail,
+       open_reason::NotAProgram(document),
+       {}},
+      {Quoted(folder) + QStringLiteral(" x"), Kind::Fail, open_reason::NotAProgram(folder), {}},
+      {QStringLiteral("vikhrelist-plain-file"), Kind::Fail, noSuch, {}},
+      {QStringLiteral("vikhrelist-plain-file --help"), Kind::Fail, noSuch, {}},
+      {In(u"нет такого.txt"), Kind::Fail, noSuch, {}},
+      {QStringLiteral("no-such-program-anywhere"), Kind::Fail, noSuch, {}},
+      {QStringLiteral("bin/vikhrelist-test-tool x"), Kind::Fail, noSuch, {}},  // relative path
+      {QStringLiteral("C:\\Windows\\notepad.exe"), Kind::Fail, noSuch, {}},
+      {QStringLiteral("   "), Kind::Fail, noSuch, {}},
   };
   for (const auto& c : cases) {
     const OpenRequest request = DecideOpen(c.command);
     EXPECT_STREQ(KindName(request.kind), KindName(c.kind)) << c.command.toStdString();
-    const QString target =
-        request.kind == Kind::OpenUrl ? request.url.toString(QUrl::FullyEncoded) : request.target;
+    const QString target = request.kind == Kind::OpenUrl ? request.url.toString(QUrl::FullyEncoded)
+                           : request.kind == Kind::Fail  ? request.reason
+                                                         : request.program;
     EXPECT_EQ(target, c.target) << c.command.toStdString();
+    EXPECT_EQ(request.arguments, c.arguments) << c.command.toStdString();
   }
 }
 

@@ -1,60 +1,209 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <set>
 
 #include "launcher/mymenu.h"
 #include "launcher/shellopen.h"
+#include "printers.h"
 
 namespace {
 
-class DesktopOpener : public CommandOpener {
+// Records what opening asks of the system; the programs in refused do not start.
+class RecordingPlatform : public OpenPlatform {
  public:
-  void Open(const QString& command) override { OpenCommand(command); }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    started.append(program);
+    started.append(arguments);
+    return refused.count(program) == 0;
+  }
+  void OpenWithHandler(const QUrl& url,
+                       std::function<void(const HandlerOutcome&)> finished) override {
+    handed.append(url.toString(QUrl::FullyEncoded));
+    pending = std::move(finished);
+  }
+  void RaiseLater(const EOpenFailed& error) override { raised.append(error.Message()); }
+
+  std::set<QString> refused;
+  QStringList started;  // each program followed by its arguments
+  QStringList handed;
+  std::function<void(const HandlerOutcome&)> pending;
+  QStringList raised;
 };
 
-bool WaitForFile(const QString& path, int milliseconds) {
-  QDeadlineTimer deadline(milliseconds);
-  while (!QFile::exists(path)) {
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(20);
-  }
-  return true;
+void WriteFile(const QString& path, const QByteArray& text, bool executable) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(text);
+  file.close();
+  if (executable) ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
 }
 
-// Choosing the entry really starts the script: its path, spaces and Cyrillic
-// included, reaches the system as one program with no arguments.
-TEST(OpenCommand, ChoosingAnEntryRunsAnExecutableScript) {
-  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/вихрь тест XXXXXX"));
-  ASSERT_TRUE(dir.isValid());
-  const QString marker = dir.filePath(QStringLiteral("marker"));
-  const QString script = dir.filePath(QStringLiteral("мой скрипт.sh"));
-  QFile file(script);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/marker\"\n");
-  file.close();
-  ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+QString Failed(const QString& command, const QString& reason) {
+  return EOpenFailed(command, reason).Message();
+}
 
-  DesktopOpener desktop;
+// A folder whose name holds a blank and Cyrillic, with a script that writes
+// how many arguments it got and each of them on a line of its own to "marker",
+// a document, and a plain text file with the run bit.
+class OpenFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WriteFile(Path(u"мой скрипт.sh"),
+              "#!/bin/sh\n"
+              "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$(dirname "
+              "\"$0\")/marker.tmp\"\n"
+              "mv \"$(dirname \"$0\")/marker.tmp\" \"$(dirname \"$0\")/marker\"\n",
+              true);
+    WriteFile(Path(u"заметки.txt"), "текст\n", false);
+    WriteFile(Path(u"просто текст"), "echo this is no program\n", true);
+  }
+  QString Path(const char16_t* name) const { return dir_.filePath(QString::fromUtf16(name)); }
+
+ private:
+  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/вихрь тест XXXXXX")};
+};
+
+TEST_F(OpenFixture, StartsHandsOverOrReportsThroughThePlatform) {
+  const QString script = Path(u"мой скрипт.sh");
+  const QString notes = Path(u"заметки.txt");
+  const QString plainText = Path(u"просто текст");
+  const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+  const struct {
+    const char* name;
+    QString command;
+    QStringList started;
+    QStringList handed;
+    QStringList raised;
+  } cases[] = {
+      {"ExistingPathWithSpaces", script, {script}, {}, {}},
+      {"DocumentWithSpaces",
+       notes,
+       {},
+       {QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded)},
+       {}},
+      {"Address",
+       QStringLiteral("https://example.org/?q=a b"),
+       {},
+       {QStringLiteral("https://example.org/?q=a%20b")},
+       {}},
+      {"ProgramWithArguments",
+       QStringLiteral("sh -c exit"),
+       {sh, QStringLiteral("-c"), QStringLiteral("exit")},
+       {},
+       {}},
+      {"QuotedArgument",
+       QStringLiteral("\"") + script + QStringLiteral("\" one \"two words\""),
+       {script, QStringLiteral("one"), QStringLiteral("two words")},
+       {},
+       {}},
+      {"ProgramMissing",
+       QStringLiteral("gnome-calculatr"),
+       {},
+       {},
+       {QStringLiteral("Не удалось открыть «gnome-calculatr»: нет такого файла или программы")}},
+      {"ProgramMissingWithArguments",
+       QStringLiteral("gnome-calculatr --help"),
+       {},
+       {},
+       {Failed(QStringLiteral("gnome-calculatr --help"), open_reason::NoSuchFileOrProgram())}},
+      {"FileMissing",
+       QStringLiteral("/no/such/file"),
+       {},
+       {},
+       {Failed(QStringLiteral("/no/such/file"), open_reason::NoSuchFileOrProgram())}},
+      {"DocumentWithArguments",
+       QStringLiteral("\"") + notes + QStringLiteral("\" -x"),
+       {},
+       {},
+       {Failed(QStringLiteral("\"") + notes + QStringLiteral("\" -x"),
+               open_reason::NotAProgram(notes))}},
+      {"PlainTextWithTheRunBit",
+       plainText,
+       {plainText},
+       {},
+       {Failed(plainText, open_reason::ProgramDidNotStart())}},
+      {"Empty", QString(), {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPlatform platform;
+    platform.refused = {plainText};  // as the real start refuses it, seen below
+    OpenCommand(c.command, platform);
+    EXPECT_EQ(platform.started, c.started);
+    EXPECT_EQ(platform.handed, c.handed);
+    EXPECT_EQ(platform.raised, c.raised);
+  }
+}
+
+TEST(HandlerOutcome, AFailedHandlerIsReportedWhenItEnds) {
+  using K = HandlerOutcome::Kind;
+  const struct {
+    HandlerOutcome outcome;
+    QString reason;  // empty: nothing is shown
+  } cases[] = {
+      {{K::Exited, 0}, QString()},
+      {{K::Exited, 2}, QStringLiteral("нет такого файла или программы")},
+      {{K::Exited, 3}, QStringLiteral("нет программы, которая его открывает")},
+      {{K::Exited, 4}, QStringLiteral("рабочий стол не смог его открыть")},
+      {{K::Exited, 1}, QStringLiteral("xdg-open завершился с кодом 1")},
+      {{K::Exited, 127}, QStringLiteral("xdg-open завершился с кодом 127")},
+      {{K::Crashed, 9}, QStringLiteral("xdg-open завершился аварийно")},
+      {{K::NotStarted, 0}, QStringLiteral("не удалось запустить xdg-open")},
+  };
+  const QString address = QStringLiteral("https://example.org/отчёт");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason.toStdString());
+    RecordingPlatform platform;
+    OpenCommand(address, platform);
+    ASSERT_TRUE(platform.pending);
+    EXPECT_TRUE(platform.raised.isEmpty()) << "nothing is known before the handler ends";
+    platform.pending(c.outcome);
+    EXPECT_EQ(platform.raised,
+              c.reason.isEmpty() ? QStringList() : QStringList{Failed(address, c.reason)});
+  }
+}
+
+QByteArray WaitForMarker(const QString& path) {
+  QDeadlineTimer deadline(10000);
+  while (!QFile::exists(path) && !deadline.hasExpired()) QThread::msleep(20);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// Choosing the entry really starts the script, which the marker shows got
+// exactly the words the command gives: a quoted path with blanks and
+// Cyrillic as the program, a plain word and a quoted one with a blank.
+TEST_F(OpenFixture, ChoosingAnEntryStartsTheProgramWithItsArguments) {
+  class DesktopOpener : public CommandOpener {
+   public:
+    void Open(const QString& command) override { OpenCommand(command, SystemOpenPlatform()); }
+  } desktop;
   TMymenu entry(desktop);
-  entry.Command = script;
+  entry.Command =
+      QStringLiteral("\"") + Path(u"мой скрипт.sh") + QStringLiteral("\" один \"два слова\"");
   entry.OnClick = [&entry](TMenuItem* sender) { entry.ItemClick(sender); };
   entry.Click();
+  EXPECT_EQ(QString::fromUtf8(WaitForMarker(Path(u"marker"))),
+            QStringLiteral("2\nодин\nдва слова\n"));
+}
 
-  ASSERT_TRUE(WaitForFile(marker, 10000));
-  QFile written(marker);
-  // The marker may exist before the script has written it.
-  QDeadlineTimer deadline(5000);
-  QByteArray arguments;
-  while (arguments.isEmpty() && !deadline.hasExpired()) {
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    arguments = written.readAll().trimmed();
-    written.close();
-    if (arguments.isEmpty()) QThread::msleep(20);
-  }
-  EXPECT_EQ(arguments, QByteArray("0"));
+TEST_F(OpenFixture, AnExistingScriptWithBlanksInItsPathStartsWithoutArguments) {
+  OpenCommand(Path(u"мой скрипт.sh"), SystemOpenPlatform());
+  EXPECT_EQ(WaitForMarker(Path(u"marker")), QByteArray("0\n"));
+}
+
+TEST_F(OpenFixture, TheSystemSaysWhenAProgramDoesNotStart) {
+  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"просто текст"), {}));
+  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"нет такой программы"), {}));
+  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"заметки.txt"), {}));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "config/exception.h"
+
+// Raised when a launcher command cannot be opened. The message names the
+// command as the user wrote it and the reason: «Не удалось открыть «x»: …».
+class EOpenFailed : public Exception {
+ public:
+  EOpenFailed(const QString& command, const QString& reason);
+};
+
+// Why a command cannot be opened, as the error box words it.
+namespace open_reason {
+QString NoSuchFileOrProgram();
+QString NotAProgram(const QString& path);
+QString ProgramDidNotStart();
+}  // namespace open_reason
+
+// What became of the desktop's default handler (xdg-open) for one target.
+struct HandlerOutcome {
+  enum class Kind {
+    Exited,      // exitCode holds its exit status
+    Crashed,     // it died of a signal
+    NotStarted,  // it could not be run at all
+  };
+  Kind kind = Kind::Exited;
+  int exitCode = 0;
+};
+
+// The reason to show for a handler's outcome; empty when it opened the target.
+QString HandlerFailureReason(const HandlerOutcome& outcome);

@@ -167,12 +167,14 @@ TEST_F(MainMenuCommandTest, DeletingTheOnlyOneLeavesNoMainList) {
   EXPECT_EQ(ConfigText(), "[Блокнот]\nitem=-1\n");
 }
 
-TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedRewritesWhatTheRowsHold) {
-  TMainForm& page = Open("[mainlist]\np0=A\np2=B\n[X]\nitem=1\n");
+TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedWritesNothing) {
+  // The rows show p0 and an empty second menu; the value of p2 is not shown but stays.
+  const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
+  TMainForm& page = Open(hole);
   ASSERT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
   page.BitBtn2Click(page.BitBtn2);
-  EXPECT_EQ(page.mainmenu->count(), 2);
-  EXPECT_EQ(ConfigText(), "[X]\nitem=1\n[mainlist]\np0=A\np1=\n");
+  EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
+  EXPECT_EQ(ConfigText(), hole);
 }
 
 using ItemCommandTest = PageTest;

@@ -90,7 +90,9 @@ void TMainForm::BitBtn2Click(QObject* /*sender*/) {
 
 void TMainForm::BitBtn3Click(QObject* /*sender*/) {
   EnsureCanAppend(*Listmenu);
-  AddNewItem(desktop().ConfigFilePath(), SelectedRow(*mainmenu));
+  ShowingMainListOnRefusal(*mainmenu, [&] {
+    AddNewItem(desktop().ConfigFilePath(), RowTexts(*mainmenu), SelectedRow(*mainmenu));
+  });
   AppendRowQuietly(*Listmenu, NewItemCaption());
 }
 

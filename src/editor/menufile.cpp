@@ -94,8 +94,12 @@ QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMain
   return ReadMainMenuCaptions(ini);
 }
 
-void AddNewItem(const QString& fileName, int mainMenu) {
+void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int mainMenu) {
+  if (mainMenu < -1 || mainMenu >= shownMainMenus.size()) {
+    throw EListError::IndexOutOfBounds(mainMenu);
+  }
   TIniFile ini(fileName);
+  if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
   if (!ini.ReadString(NewItemCaption(), ComandKey(), QString()).isEmpty()) {
     throw ECaptionError(
         QStringLiteral("Пункт «%1» уже сохранён с командой: переименуйте его, прежде чем "

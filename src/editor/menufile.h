@@ -34,10 +34,13 @@ QStringList AddMainMenu(const QString& fileName);
 // longer shownMainMenus, and EListError when row is not one of its rows.
 QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row);
 
-// Writes the section of NewItemCaption() anew under mainMenu (-1: none).
-// Raises ECaptionError, writing nothing, when that section holds a command:
-// it is an item saved under that caption, which another add would empty.
-void AddNewItem(const QString& fileName, int mainMenu);
+// Writes the section of NewItemCaption() anew under mainMenu (-1: none), a
+// row of shownMainMenus. Raises, writing nothing: ECaptionError when that
+// section holds a command, for it is an item saved under that caption, which
+// another add would empty; EMenuFileChanged when a main menu is given and the
+// file's main list is no longer shownMainMenus; EListError when mainMenu is
+// not -1 and not one of its rows.
+void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int mainMenu);
 
 void DeleteItem(const QString& fileName, const QString& caption);
 

@@ -152,9 +152,11 @@ TEST_F(MenuFileTest, FirstMainMenuCreatesTheFile) {
 }
 
 TEST_F(MenuFileTest, RepeatedAddsShareOneSection) {
-  WriteConfig("[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
-  AddNewItem(ConfigPath(), 2);
-  EXPECT_EQ(ConfigText(), "[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
+  WriteConfig(
+      "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
+  AddNewItem(ConfigPath(), ShownMainMenus(), 2);
+  EXPECT_EQ(ConfigText(),
+            "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
 }
 
 TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
@@ -234,7 +236,7 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
   };
   const Case cases[] = {
       {"add main menu", [&] { AddMainMenu(path); }},
-      {"add item", [&] { AddNewItem(path, -1); }},
+      {"add item", [&] { AddNewItem(path, {}, -1); }},
       {"save",
        [&] {
          SaveSelection(path, {}, std::nullopt,

@@ -8,6 +8,7 @@
 #include "config/inifile.h"
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
+#include "editor/menufilechanged.h"
 #include "filetext.h"
 #include "launcher/mainlist.h"
 
@@ -226,6 +227,60 @@ TEST_F(MenuFileTest, RefusedSavesWriteNothing) {
     }
     EXPECT_EQ(ConfigText(), kThreeMenus) << c.name;
   }
+}
+
+TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
+  WriteConfig(kThreeMenus);
+  const QStringList shown = ShownMainMenus();
+  std::string changed = kThreeMenus;
+  changed.replace(changed.find("p1=Игры"), std::string("p1=Игры").size(), "p1=Забавы");
+  WriteConfig(changed);
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"delete main menu", [&] { DeleteMainMenu(ConfigPath(), shown, 0); }},
+      {"save main menu",
+       [&] {
+         SaveSelection(ConfigPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
+                       NotAsked);
+       }},
+      {"add item under a main menu", [&] { AddNewItem(ConfigPath(), shown, 2); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.command();
+      ADD_FAILURE() << c.name << ": written";
+    } catch (const EMenuFileChanged& error) {
+      EXPECT_EQ(error.MainMenus(), ShownMainMenus()) << c.name;
+    }
+    EXPECT_EQ(ConfigText(), changed) << c.name;
+  }
+  // Under no main menu, the main list does not matter.
+  AddNewItem(ConfigPath(), shown, -1);
+  EXPECT_EQ(ConfigText(), changed + "[Новое пункт]\ncomand=\nicon=0\nitem=-1\n");
+}
+
+TEST_F(MenuFileTest, DeclinedSaveWritesNothingAndGivesTheItemAsTheFileHasIt) {
+  WriteConfig(kThreeMenus);
+  const ItemSave save =
+      Save(QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("x"), 1);
+  std::string changed = kThreeMenus;
+  changed.replace(changed.find("comand=mines"), std::string("comand=mines").size(),
+                  "comand=gnome-mines");
+  WriteConfig(changed);
+  int asked = 0;
+  const SaveResult result = SaveSelection(ConfigPath(), ShownMainMenus(),
+                                          MainMenuSave{1, QStringLiteral("Дела")}, save, [&] {
+                                            ++asked;
+                                            return false;
+                                          });
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(ConfigText(), changed);
+  EXPECT_EQ(result.item.comand, QStringLiteral("gnome-mines"));
+  EXPECT_EQ(result.item, ReadItemFields(ConfigPath(), QStringLiteral("Сапер")));
 }
 
 TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {

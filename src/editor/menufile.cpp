@@ -127,18 +127,18 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
   }
   TIniFile ini(fileName);
   if (mainMenu) CheckMainListShown(ini, shownMainMenus);
+  ItemFields inFile;
   if (item) {
     CheckItemCaption(ini, *item);
-    if (ReadItemFields(ini, item->previousCaption) != item->shown && !overwriteChangedItem()) {
-      return SaveResult{false, ReadMainMenuCaptions(ini),
-                        ReadItemFields(ini, item->previousCaption)};
+    inFile = ReadItemFields(ini, item->previousCaption);
+    if (inFile != item->shown && !overwriteChangedItem()) {
+      return SaveResult{false, ReadMainMenuCaptions(ini), inFile};
     }
   }
   if (mainMenu) ini.WriteString(MainListSection(), MainListKey(mainMenu->row), mainMenu->caption);
   if (item) {
     // Without a main menu the item stays where the file has it, or where the
     // page showed it when the file no longer has it.
-    const ItemFields inFile = ReadItemFields(ini, item->previousCaption);
     const int own = inFile.inFile ? inFile.mainMenu : item->shown.mainMenu;
     const int number = mainMenu ? mainMenu->row : own;
     ini.EraseSection(item->previousCaption);

@@ -14,13 +14,15 @@ QString StoreName(const QString& section) { return TrimBlanks(section).toCaseFol
 bool NamesSameSection(const QString& a, const QString& b) { return StoreName(a) == StoreName(b); }
 
 bool HasSection(TIniFile& ini, const QString& section) {
+  // The keys also find a section past what the name list holds, and cost less
+  // than the list of every name.
+  QStringList keys;
+  ini.ReadSectionValues(section, keys);
+  if (!keys.isEmpty()) return true;
   QStringList sections;
   ini.ReadSections(sections);
   for (const QString& listed : sections) {
     if (NamesSameSection(listed, section)) return true;
   }
-  // A section past what the name list holds still has its keys.
-  QStringList keys;
-  ini.ReadSectionValues(section, keys);
-  return !keys.isEmpty();
+  return false;
 }

@@ -9,8 +9,7 @@ void TMainForm::ConnectEditorPage() {
   WatchListClicks(*Listmenu, [this] { ListmenuClick(Listmenu); });
 
   const auto onClick = [this](QPushButton* button, void (TMainForm::*handler)(QObject*)) {
-    connect(button, &QPushButton::clicked, this,
-            [this, button, handler] { (this->*handler)(button); });
+    connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
   };
   onClick(BitBtn1, &TMainForm::BitBtn1Click);
   onClick(BitBtn2, &TMainForm::BitBtn2Click);

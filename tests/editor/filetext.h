@@ -9,9 +9,7 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // The configuration file in a folder of the test's own, compared as text.
 class ConfigFileTest : public testing::Test {

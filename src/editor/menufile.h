@@ -68,12 +68,11 @@ struct SaveResult {
 // otherwise; its section is written anew at the end of the file, and the
 // section of its previous caption goes.
 // Refuses, writing nothing: with EMenuFileChanged when a main menu is given
-// and the file's main list is no longer shownMainMenus, or EListError when
-// its row is not one of shownMainMenus; with ECaptionError
-// for an empty caption, the main list's name, or the caption of another item.
-// When the file's section of the item no longer reads as shown,
-// overwriteChangedItem is asked: true writes the page's fields over it,
-// false writes nothing.
+// and the file's main list is no longer shownMainMenus; with EListError when
+// that main menu is not one of its rows; with ECaptionError for an empty
+// caption, the main list's name, or the caption of another item.
+// When the item's section no longer reads as shown, overwriteChangedItem is
+// asked: true writes the page's fields over it, false writes nothing.
 SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMenus,
                          const std::optional<MainMenuSave>& mainMenu,
                          const std::optional<ItemSave>& item,

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "config/inifile.h"
 #include "editor/menufile.h"
+#include "launcher/mainlist.h"
 #include "maxfile.h"
 
 namespace {
@@ -27,15 +29,27 @@ void BM_EditorSelectMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSelectMainMenu)->Unit(benchmark::kMillisecond);
 
-// A save of the main menu's caption and an item: the caption check reads
-// every section name, then the item's section is written anew and committed.
+// A save of the main menu's caption and an item: the checks read the main
+// list, the item's section and every section name, then the item's section
+// is written anew and committed.
 void BM_EditorSave(benchmark::State& state) {
   const QString item = QStringLiteral("Пункт 700");
   int round = 0;
   for (auto _ : state) {
-    SaveSelection(EditorFile(), MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)},
+    // What the page showed before the save: its rows and the item's click.
+    state.PauseTiming();
+    QStringList shownMainMenus;
+    {
+      TIniFile ini(EditorFile());
+      shownMainMenus = ReadMainMenuCaptions(ini);
+    }
+    const ItemFields shownItem = ReadItemFields(EditorFile(), item);
+    state.ResumeTiming();
+    SaveSelection(EditorFile(), shownMainMenus,
+                  MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)},
                   ItemSave{item, item, QStringLiteral("C:\\Windows\\notepad%1.exe").arg(round % 10),
-                           round % 41});
+                           round % 41, shownItem},
+                  [] { return true; });
     ++round;
   }
 }

@@ -1,13 +1,17 @@
 #include "app/desktop.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include "app/errortext.h"
 #include "app/panelmenu.h"
 #include "config/configpath.h"
 #include "launcher/shellopen.h"
@@ -44,6 +48,17 @@ bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   fileName = dialog.selectedFiles().constFirst();
   return true;
+}
+
+bool Desktop::Confirm(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  question, QMessageBox::NoButton, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 void Desktop::StartExecutable(const QString& path) { QProcess::startDetached(path, {}); }

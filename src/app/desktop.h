@@ -33,6 +33,9 @@ class Desktop : public CommandOpener {
   // The browse dialog: true with fileName set to the full path when the user
   // confirms; fileName comes in as the name last chosen.
   virtual bool ChooseFile(QWidget* parent, QString& fileName);
+  // Modal: asks question with the answers "Да" and "Нет"; "Нет" is the
+  // default, so that a reflexive Enter changes nothing. True for "Да".
+  virtual bool Confirm(QWidget* parent, const QString& question);
   // Starts the program's own executable anew, detached, with no arguments.
   virtual void StartExecutable(const QString& path);
 };

@@ -2,7 +2,7 @@
 
 #include "config/exception.h"
 
-// A caption that a save refuses before writing anything.
+// A caption that a command refuses before writing anything.
 class ECaptionError : public Exception {
  public:
   using Exception::Exception;

@@ -6,10 +6,54 @@
 #include "editor/listerror.h"
 #include "editor/listrows.h"
 #include "editor/menufile.h"
+#include "editor/menufilechanged.h"
 #include "launcher/iconcatalog.h"
 
 // Each command changes the file first and the rows only once the file has
-// taken the change, so that the rows keep mirroring the file when a write fails.
+// taken the change, so that the rows keep mirroring the file when a write
+// fails. The rows of mainmenu and the item each row of Listmenu last showed
+// are what the page has shown: the commands check the file against them.
+
+namespace {
+
+// The item's section as the page showed it, kept with its row.
+constexpr int kShownItemRole = Qt::UserRole;
+
+ItemFields ShownItem(const QListWidgetItem& row) {
+  return row.data(kShownItemRole).value<ItemFields>();
+}
+
+void ShowItem(TMainForm& page, QListWidgetItem& row, const ItemFields& fields) {
+  row.setData(kShownItemRole, QVariant::fromValue(fields));
+  page.captionpunkt->setText(row.text());
+  {
+    const QSignalBlocker blocker(page.ComboIcons);
+    page.ComboIcons->setCurrentIndex(IsCatalogPicture(fields.icon) ? fields.icon : -1);
+  }
+  page.comand->setText(fields.comand);
+}
+
+// A command refused because the main list changed in the file still leaves
+// the rows showing the file.
+template <typename Command>
+auto ShowingMainListOnRefusal(QListWidget& mainmenu, Command command) {
+  try {
+    return command();
+  } catch (const EMenuFileChanged& changed) {
+    MatchRowsQuietly(mainmenu, changed.MainMenus());
+    throw;
+  }
+}
+
+QString OverwriteQuestion(const QString& caption) {
+  return QStringLiteral(
+             "Пункт «%1» в файле меню изменили после того, как страница его показала. "
+             "Записать поверх него то, что показано на странице?\n\n"
+             "«Нет» оставит файл как есть и покажет пункт таким, каков он в файле.")
+      .arg(caption);
+}
+
+}  // namespace
 
 void TMainForm::mainmenuClick(QObject* /*sender*/) {
   ReplaceRowsQuietly(*Listmenu, {});
@@ -22,36 +66,33 @@ void TMainForm::mainmenuClick(QObject* /*sender*/) {
 void TMainForm::ListmenuClick(QObject* /*sender*/) {
   const int row = SelectedRow(*Listmenu);
   if (row < 0) throw EListError::IndexOutOfBounds(row);
-  const QString caption = Listmenu->item(row)->text();
-  const ItemFields fields = ReadItemFields(desktop().ConfigFilePath(), caption);
-  captionpunkt->setText(caption);
-  {
-    const QSignalBlocker blocker(ComboIcons);
-    ComboIcons->setCurrentIndex(IsCatalogPicture(fields.icon) ? fields.icon : -1);
-  }
-  comand->setText(fields.comand);
+  QListWidgetItem& item = *Listmenu->item(row);
+  ShowItem(*this, item, ReadItemFields(desktop().ConfigFilePath(), item.text()));
 }
 
 void TMainForm::BitBtn1Click(QObject* /*sender*/) {
   EnsureCanAppend(*mainmenu);
-  QStringList rows = RowTexts(*mainmenu);
-  rows.append(NewMainMenuCaption());
-  WriteMainList(desktop().ConfigFilePath(), rows);
-  AppendRowQuietly(*mainmenu, rows.constLast());
+  MatchRowsQuietly(*mainmenu, AddMainMenu(desktop().ConfigFilePath()));
 }
 
 void TMainForm::BitBtn2Click(QObject* /*sender*/) {
   const int row = SelectedRow(*mainmenu);
-  QStringList rows = RowTexts(*mainmenu);
-  if (row >= 0) rows.removeAt(row);
-  DeleteMainMenu(desktop().ConfigFilePath(), rows, row);
-  if (row >= 0) RemoveRowQuietly(*mainmenu, row);
+  if (row < 0) return;
+  const QStringList remaining = ShowingMainListOnRefusal(*mainmenu, [&] {
+    return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row);
+  });
+  RemoveRowQuietly(*mainmenu, row);
   ClearSelectionQuietly(*mainmenu);
+  MatchRowsQuietly(*mainmenu, remaining);
+  // Its items went with it.
+  ReplaceRowsQuietly(*Listmenu, {});
 }
 
 void TMainForm::BitBtn3Click(QObject* /*sender*/) {
   EnsureCanAppend(*Listmenu);
-  AddNewItem(desktop().ConfigFilePath(), SelectedRow(*mainmenu));
+  ShowingMainListOnRefusal(*mainmenu, [&] {
+    AddNewItem(desktop().ConfigFilePath(), RowTexts(*mainmenu), SelectedRow(*mainmenu));
+  });
   AppendRowQuietly(*Listmenu, NewItemCaption());
 }
 
@@ -70,13 +111,28 @@ void TMainForm::savebuttonClick(QObject* /*sender*/) {
   if (mainRow >= 0) mainMenu = MainMenuSave{mainRow, captionmainmenu->text()};
   std::optional<ItemSave> item;
   if (itemRow >= 0) {
-    item = ItemSave{Listmenu->item(itemRow)->text(), captionpunkt->text(), comand->text(),
-                    ComboIcons->currentIndex()};
+    const QListWidgetItem& row = *Listmenu->item(itemRow);
+    item = ItemSave{row.text(), captionpunkt->text(), comand->text(), ComboIcons->currentIndex(),
+                    ShownItem(row)};
   }
   if (!mainMenu && !item) return;
-  SaveSelection(desktop().ConfigFilePath(), mainMenu, item);
-  if (mainMenu) SetRowTextQuietly(*mainmenu, mainRow, mainMenu->caption);
-  if (item) SetRowTextQuietly(*Listmenu, itemRow, item->caption);
+  const auto overwrite = [&] {
+    return desktop().Confirm(this, OverwriteQuestion(item->previousCaption));
+  };
+  const SaveResult result = ShowingMainListOnRefusal(*mainmenu, [&] {
+    return SaveSelection(desktop().ConfigFilePath(), RowTexts(*mainmenu), mainMenu, item,
+                         overwrite);
+  });
+  if (!result.written) {
+    ShowItem(*this, *Listmenu->item(itemRow), result.item);
+  } else {
+    if (mainMenu) SetRowTextQuietly(*mainmenu, mainRow, mainMenu->caption);
+    if (item) {
+      SetRowTextQuietly(*Listmenu, itemRow, item->caption);
+      Listmenu->item(itemRow)->setData(kShownItemRole, QVariant::fromValue(result.item));
+    }
+  }
+  MatchRowsQuietly(*mainmenu, result.mainMenus);
 }
 
 void TMainForm::Button1Click(QObject* /*sender*/) {

@@ -1,7 +1,10 @@
 #include "editor/listclicks.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <utility>
 
 #include "editor/listrows.h"
 
@@ -18,12 +21,46 @@ class ListClickWatcher : public QObject {
   }
 
  protected:
+  // The list would take its selection away on a press in the blank area below
+  // its rows, or on a drag into it; the platform's list box keeps it. So these
+  // never reach the list, and a drag from a row into the blank area ends as a
+  // release on that row.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) selectionChangedByPress_ = false;
-    return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        selectionChangedByPress_ = false;
+        [[fallthrough]];
+      case QEvent::MouseButtonDblClick:
+        pressOnBlank_ = IsOverBlank(*event);
+        pressedAt_ = Position(*event);
+        return pressOnBlank_;
+      case QEvent::MouseButtonRelease:
+        if (std::exchange(pressOnBlank_, false)) return true;
+        if (!IsOverBlank(*event)) return false;
+        ReleaseWherePressed(static_cast<const QMouseEvent&>(*event));
+        return true;
+      case QEvent::MouseMove:
+        return static_cast<const QMouseEvent&>(*event).buttons() != Qt::NoButton &&
+               IsOverBlank(*event);
+      default:
+        return QObject::eventFilter(watched, event);
+    }
   }
 
  private:
+  static QPoint Position(const QEvent& mouseEvent) {
+    return static_cast<const QMouseEvent&>(mouseEvent).position().toPoint();
+  }
+  bool IsOverBlank(const QEvent& mouseEvent) const {
+    return list_.itemAt(Position(mouseEvent)) == nullptr;
+  }
+  void ReleaseWherePressed(const QMouseEvent& release) {
+    QWidget* viewport = list_.viewport();
+    QMouseEvent moved(QEvent::MouseButtonRelease, pressedAt_, viewport->mapToGlobal(pressedAt_),
+                      release.button(), release.buttons(), release.modifiers());
+    QCoreApplication::sendEvent(viewport, &moved);
+  }
+
   void SelectionChanged() {
     selectionChangedByPress_ = true;
     // Taking the selection away (Ctrl+click) selects nothing.
@@ -38,6 +75,8 @@ class ListClickWatcher : public QObject {
   QListWidget& list_;
   std::function<void()> onClick_;
   bool selectionChangedByPress_ = false;
+  bool pressOnBlank_ = false;  // its release is the blank area's too
+  QPoint pressedAt_;
 };
 
 }  // namespace

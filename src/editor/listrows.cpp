@@ -33,6 +33,25 @@ void ReplaceRowsQuietly(QListWidget& list, const QStringList& texts) {
   list.addItems(texts);
 }
 
+void MatchRowsQuietly(QListWidget& list, const QStringList& texts) {
+  const QSignalBlocker blocker(list);
+  const int selected = SelectedRow(list);
+  const bool keepSelection =
+      selected >= 0 && selected < texts.size() && list.item(selected)->text() == texts.at(selected);
+  while (list.count() > texts.size()) delete list.takeItem(list.count() - 1);
+  for (int row = 0; row < texts.size(); ++row) {
+    if (row == list.count()) {
+      list.addItem(texts.at(row));
+    } else if (list.item(row)->text() != texts.at(row)) {
+      list.item(row)->setText(texts.at(row));
+    }
+  }
+  if (selected >= 0 && !keepSelection) {
+    list.clearSelection();
+    list.setCurrentItem(nullptr);
+  }
+}
+
 void RemoveRowQuietly(QListWidget& list, int row) {
   const QSignalBlocker blocker(list);
   delete list.takeItem(row);

@@ -4,36 +4,21 @@
 #include "config/inireadrules.h"
 #include "config/menunames.h"
 #include "editor/captionerror.h"
+#include "editor/listerror.h"
+#include "editor/sections.h"
+#include "launcher/mainlist.h"
 
 namespace {
 
-// The store finds sections by their trimmed name ignoring letter case.
-QString StoreName(const QString& section) { return TrimBlanks(section).toCaseFolded(); }
-
 // Also a section that only the store takes for the main list: writing an
 // item's keys there would add main menus.
-bool IsMainList(const QString& section) {
-  return StoreName(section) == StoreName(MainListSection());
-}
+bool IsMainList(const QString& section) { return NamesSameSection(section, MainListSection()); }
 
 void RewriteMainList(TIniFile& ini, const QStringList& captions) {
   ini.EraseSection(MainListSection());
   for (int row = 0; row < captions.size(); ++row) {
     ini.WriteString(MainListSection(), MainListKey(row), captions.at(row));
   }
-}
-
-bool IsOtherItem(TIniFile& ini, const QString& caption) {
-  QStringList sections;
-  ini.ReadSections(sections);
-  const QString wanted = StoreName(caption);
-  for (const QString& section : sections) {
-    if (StoreName(section) == wanted) return true;
-  }
-  // A section past what the name list holds still has its keys.
-  QStringList keys;
-  ini.ReadSectionValues(caption, keys);
-  return !keys.isEmpty();
 }
 
 void CheckItemCaption(TIniFile& ini, const ItemSave& item) {
@@ -45,8 +30,8 @@ void CheckItemCaption(TIniFile& ini, const ItemSave& item) {
         QStringLiteral("Пункт нельзя назвать «%1»: так называется список главных меню")
             .arg(item.caption));
   }
-  const bool renamesItself = StoreName(item.caption) == StoreName(item.previousCaption);
-  if (!renamesItself && IsOtherItem(ini, item.caption)) {
+  const bool renamesItself = NamesSameSection(item.caption, item.previousCaption);
+  if (!renamesItself && HasSection(ini, item.caption)) {
     throw ECaptionError(
         QStringLiteral("Пункт «%1» уже есть: выберите для этого пункта другое название")
             .arg(item.caption));
@@ -73,40 +58,54 @@ QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu) {
 
 ItemFields ReadItemFields(const QString& fileName, const QString& caption) {
   TIniFile ini(fileName);
-  return ItemFields{ini.ReadInteger(caption, IconKey(), 0),
-                    ini.ReadString(caption, ComandKey(), QString())};
+  return ReadItemFields(ini, caption);
 }
 
-void WriteMainList(const QString& fileName, const QStringList& captions) {
+QStringList AddMainMenu(const QString& fileName) {
   TIniFile ini(fileName);
+  QStringList captions = ReadMainMenuCaptions(ini);
+  captions.append(NewMainMenuCaption());
   RewriteMainList(ini, captions);
   ini.UpdateFile();
+  return ReadMainMenuCaptions(ini);
 }
 
-void DeleteMainMenu(const QString& fileName, const QStringList& remainingCaptions,
-                    int deletedMainMenu) {
+QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row) {
+  if (row < 0 || row >= shownMainMenus.size()) throw EListError::IndexOutOfBounds(row);
   TIniFile ini(fileName);
-  if (deletedMainMenu >= 0) {
-    QStringList sections;
-    ini.ReadSections(sections);
-    for (const QString& section : sections) {
-      if (IsMainList(section)) continue;
-      const int number = ini.ReadInteger(section, ItemKey(), -1);
-      if (number == deletedMainMenu) {
-        ini.EraseSection(section);
-      } else if (number > deletedMainMenu) {
-        // Numbers past the main list move too: they count top-level entries,
-        // which now start one place earlier.
-        ini.WriteInteger(section, ItemKey(), number - 1);
-      }
+  CheckMainListShown(ini, shownMainMenus);
+  QStringList sections;
+  ini.ReadSections(sections);
+  for (const QString& section : sections) {
+    if (IsMainList(section)) continue;
+    const int number = ini.ReadInteger(section, ItemKey(), -1);
+    if (number == row) {
+      ini.EraseSection(section);
+    } else if (number > row) {
+      // Numbers past the main list move too: they count top-level entries,
+      // which now start one place earlier.
+      ini.WriteInteger(section, ItemKey(), number - 1);
     }
   }
-  RewriteMainList(ini, remainingCaptions);
+  QStringList remaining = shownMainMenus;
+  remaining.removeAt(row);
+  RewriteMainList(ini, remaining);
   ini.UpdateFile();
+  return ReadMainMenuCaptions(ini);
 }
 
-void AddNewItem(const QString& fileName, int mainMenu) {
+void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int mainMenu) {
+  if (mainMenu < -1 || mainMenu >= shownMainMenus.size()) {
+    throw EListError::IndexOutOfBounds(mainMenu);
+  }
   TIniFile ini(fileName);
+  if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
+  if (!ini.ReadString(NewItemCaption(), ComandKey(), QString()).isEmpty()) {
+    throw ECaptionError(
+        QStringLiteral("Пункт «%1» уже сохранён с командой: переименуйте его, прежде чем "
+                       "добавлять новый пункт")
+            .arg(NewItemCaption()));
+  }
   ini.WriteString(NewItemCaption(), ComandKey(), QString());
   ini.WriteInteger(NewItemCaption(), IconKey(), 0);
   ini.WriteInteger(NewItemCaption(), ItemKey(), mainMenu);
@@ -119,18 +118,36 @@ void DeleteItem(const QString& fileName, const QString& caption) {
   ini.UpdateFile();
 }
 
-void SaveSelection(const QString& fileName, const std::optional<MainMenuSave>& mainMenu,
-                   const std::optional<ItemSave>& item) {
+SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMenus,
+                         const std::optional<MainMenuSave>& mainMenu,
+                         const std::optional<ItemSave>& item,
+                         const std::function<bool()>& overwriteChangedItem) {
+  if (mainMenu && (mainMenu->row < 0 || mainMenu->row >= shownMainMenus.size())) {
+    throw EListError::IndexOutOfBounds(mainMenu->row);
+  }
   TIniFile ini(fileName);
-  if (item) CheckItemCaption(ini, *item);
+  if (mainMenu) CheckMainListShown(ini, shownMainMenus);
+  ItemFields inFile;
+  if (item) {
+    CheckItemCaption(ini, *item);
+    inFile = ReadItemFields(ini, item->previousCaption);
+    if (inFile != item->shown && !overwriteChangedItem()) {
+      return SaveResult{false, ReadMainMenuCaptions(ini), inFile};
+    }
+  }
   if (mainMenu) ini.WriteString(MainListSection(), MainListKey(mainMenu->row), mainMenu->caption);
   if (item) {
-    const int number =
-        mainMenu ? mainMenu->row : ini.ReadInteger(item->previousCaption, ItemKey(), -1);
+    // Without a main menu the item stays where the file has it, or where the
+    // page showed it when the file no longer has it.
+    const int own = inFile.inFile ? inFile.mainMenu : item->shown.mainMenu;
+    const int number = mainMenu ? mainMenu->row : own;
     ini.EraseSection(item->previousCaption);
     ini.WriteString(item->caption, ComandKey(), item->comand);
     ini.WriteInteger(item->caption, IconKey(), item->icon);
     ini.WriteInteger(item->caption, ItemKey(), number);
   }
   ini.UpdateFile();
+  SaveResult result{true, ReadMainMenuCaptions(ini), ItemFields()};
+  if (item) result.item = ReadItemFields(ini, item->caption);
+  return result;
 }

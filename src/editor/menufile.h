@@ -2,11 +2,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+#include "editor/shownfile.h"
+
 // The editor's commands on the configuration file. Each opens one TIniFile on
-// fileName and commits it as its last step, so that a command reaches the
-// file whole or not at all.
+// fileName, checks there that the file still says what the page showed, and
+// commits it as its last step, so that a command reaches the file whole or not
+// at all. The main list each returns is the file's after the command, for the
+// rows to show.
 
 // The caption that adding a main menu gives it.
 QString NewMainMenuCaption();
@@ -16,23 +21,26 @@ QString NewItemCaption();
 // The captions of the items whose "item" is mainMenu, in file order.
 QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu);
 
-struct ItemFields {
-  int icon = 0;
-  QString comand;
-};
 ItemFields ReadItemFields(const QString& fileName, const QString& caption);
 
-// Replaces the main list with p0 .. p(n-1) holding captions; no captions, no main list.
-void WriteMainList(const QString& fileName, const QStringList& captions);
+// Appends a main menu captioned NewMainMenuCaption() to the main list the file
+// holds now, writing the list anew as p0 .. pn.
+QStringList AddMainMenu(const QString& fileName);
 
-// Writes the main list of remainingCaptions after main menu deletedMainMenu
-// has gone (-1: none went). The items under it go with it and those of the
-// later main menus move up one number, so that each stays under its menu.
-void DeleteMainMenu(const QString& fileName, const QStringList& remainingCaptions,
-                    int deletedMainMenu);
+// Deletes main menu row of shownMainMenus, the main list as the page shows it.
+// The items under it go with it and those of the later main menus move up one
+// number, so that each stays under its menu; no main menu left, no main list.
+// Raises EMenuFileChanged, writing nothing, when the file's main list is no
+// longer shownMainMenus, and EListError when row is not one of its rows.
+QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row);
 
-// Writes the section of NewItemCaption() anew under mainMenu (-1: none).
-void AddNewItem(const QString& fileName, int mainMenu);
+// Writes the section of NewItemCaption() anew under mainMenu (-1: none), a
+// row of shownMainMenus. Raises, writing nothing: ECaptionError when that
+// section holds a command, for it is an item saved under that caption, which
+// another add would empty; EMenuFileChanged when a main menu is given and the
+// file's main list is no longer shownMainMenus; EListError when mainMenu is
+// not -1 and not one of its rows.
+void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int mainMenu);
 
 void DeleteItem(const QString& fileName, const QString& caption);
 
@@ -45,14 +53,27 @@ struct ItemSave {
   QString previousCaption;  // the caption the item was listed under
   QString caption;          // the caption it is saved under
   QString comand;
-  int icon = -1;  // -1 when no picture is chosen
+  int icon = -1;     // -1 when no picture is chosen
+  ItemFields shown;  // the item as the page showed it under previousCaption
+};
+
+struct SaveResult {
+  bool written = false;  // false: the user kept the file's item and nothing was written
+  QStringList mainMenus;
+  ItemFields item;  // the item as the file now holds it: the one saved or the one kept
 };
 
 // Saves what is selected: the main menu's caption, the item, or both. The
 // item moves to mainMenu's number when one is given and keeps its own
 // otherwise; its section is written anew at the end of the file, and the
-// section of its previous caption goes. Raises ECaptionError, writing
-// nothing, for an empty caption, the main list's name, or the caption of
-// another item.
-void SaveSelection(const QString& fileName, const std::optional<MainMenuSave>& mainMenu,
-                   const std::optional<ItemSave>& item);
+// section of its previous caption goes.
+// Refuses, writing nothing: with EMenuFileChanged when a main menu is given
+// and the file's main list is no longer shownMainMenus; with EListError when
+// that main menu is not one of its rows; with ECaptionError for an empty
+// caption, the main list's name, or the caption of another item.
+// When the item's section no longer reads as shown, overwriteChangedItem is
+// asked: true writes the page's fields over it, false writes nothing.
+SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMenus,
+                         const std::optional<MainMenuSave>& mainMenu,
+                         const std::optional<ItemSave>& item,
+                         const std::function<bool()>& overwriteChangedItem);

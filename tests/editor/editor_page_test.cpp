@@ -64,7 +64,8 @@ TEST_F(SelectTest, MainMenuListsItsItemsInFileOrderAndKeepsTheItemFields) {
   TMainForm& page = Open(kMenu);
   SelectMainMenu(1);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Игры"));
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
   SelectItem(0);
   EXPECT_EQ(page.comand->text(), QStringLiteral("/usr/games/mines"));
 
@@ -156,7 +157,8 @@ TEST_F(MainMenuCommandTest, DeletingTheFirstOfThreeKeepsEveryOtherItemUnderItsMe
             "[mainlist]\np0=Игры\np1=Работа\n");
   // What the page lists now agrees with the file.
   SelectMainMenu(0);
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
 }
 
 TEST_F(MainMenuCommandTest, DeletingTheOnlyOneLeavesNoMainList) {
@@ -167,12 +169,14 @@ TEST_F(MainMenuCommandTest, DeletingTheOnlyOneLeavesNoMainList) {
   EXPECT_EQ(ConfigText(), "[Блокнот]\nitem=-1\n");
 }
 
-TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedRewritesWhatTheRowsHold) {
-  TMainForm& page = Open("[mainlist]\np0=A\np2=B\n[X]\nitem=1\n");
+TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedWritesNothing) {
+  // The rows show p0 and an empty second menu; the value of p2 is not shown but stays.
+  const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
+  TMainForm& page = Open(hole);
   ASSERT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
   page.BitBtn2Click(page.BitBtn2);
-  EXPECT_EQ(page.mainmenu->count(), 2);
-  EXPECT_EQ(ConfigText(), "[X]\nitem=1\n[mainlist]\np0=A\np1=\n");
+  EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
+  EXPECT_EQ(ConfigText(), hole);
 }
 
 using ItemCommandTest = PageTest;
@@ -193,7 +197,8 @@ TEST_F(ItemCommandTest, AddingTwiceShowsTwoRowsOverOneSection) {
   SelectMainMenu(2);
   QTest::mouseClick(page.BitBtn3, Qt::LeftButton);
   QTest::mouseClick(page.BitBtn3, Qt::LeftButton);
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Новое пункт"), QStringLiteral("Новое пункт")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Новое пункт"), QStringLiteral("Новое пункт")}));
   EXPECT_EQ(page.Listmenu->currentRow(), -1);
   EXPECT_EQ(ConfigText(), kMenu + "[Новое пункт]\ncomand=\nicon=0\nitem=2\n");
 }
@@ -206,7 +211,8 @@ TEST_F(ItemCommandTest, DeleteErasesTheSelectedItemOnly) {
   EXPECT_EQ(Rows(*page.Listmenu), QStringList{QStringLiteral("Косынка")});
   EXPECT_EQ(page.Listmenu->currentRow(), -1);
   EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер"));
-  EXPECT_EQ(ConfigText(), Replaced(kMenu, "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=1\n", ""));
+  EXPECT_EQ(ConfigText(),
+            Replaced(kMenu, "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=1\n", ""));
 }
 
 TEST_F(ItemCommandTest, DeleteWithNoneSelectedFailsBeforeAnythingChanges) {
@@ -234,7 +240,8 @@ TEST_F(SaveTest, SavesTheMenuCaptionAndTheItemAtTheEndOfItsMenu) {
   expected = Replaced(expected, "[Браузер]\ncomand=firefox\nicon=3\nitem=0\n", "");
   EXPECT_EQ(ConfigText(), expected + "[Браузер]\ncomand=chromium\nicon=2\nitem=0\n");
   SelectMainMenu(0);
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Почта"), QStringLiteral("Браузер")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Почта"), QStringLiteral("Браузер")}));
 }
 
 TEST_F(SaveTest, RenamingLeavesNoCopyUnderTheOldCaption) {
@@ -248,7 +255,8 @@ TEST_F(SaveTest, RenamingLeavesNoCopyUnderTheOldCaption) {
   EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
   EXPECT_NE(text.find("[Сапёр]\ncomand=/usr/games/mines\nicon=19\nitem=1\n"), std::string::npos);
   SelectMainMenu(1);
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Косынка"), QStringLiteral("Сапёр")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Косынка"), QStringLiteral("Сапёр")}));
 }
 
 TEST_F(SaveTest, AnotherItemsCaptionIsRefusedAndNothingChanges) {
@@ -265,7 +273,8 @@ TEST_F(SaveTest, AnotherItemsCaptionIsRefusedAndNothingChanges) {
   }
   EXPECT_EQ(ConfigText(), kMenu);
   EXPECT_EQ(page.mainmenu->item(1)->text(), QStringLiteral("Игры"));
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
 }
 
 TEST_F(SaveTest, OwnCaptionInOtherCaseRenamesItself) {
@@ -321,7 +330,8 @@ TEST_F(SaveTest, WithoutASelectionSavesOnlyWhatIsSelected) {
     EXPECT_EQ(page.mainmenu->count(), 3) << c.name;
     EXPECT_EQ(page.Listmenu->count(), 2) << c.name;
     EXPECT_EQ(page.mainmenu->item(1)->text(),
-              c.mainMenuSelected ? QStringLiteral("Забавы") : QStringLiteral("Игры")) << c.name;
+              c.mainMenuSelected ? QStringLiteral("Забавы") : QStringLiteral("Игры"))
+        << c.name;
   }
 }
 

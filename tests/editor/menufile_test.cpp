@@ -5,8 +5,12 @@
 #include <functional>
 
 #include "config/exception.h"
+#include "config/inifile.h"
 #include "editor/captionerror.h"
+#include "editor/listerror.h"
+#include "editor/menufilechanged.h"
 #include "filetext.h"
+#include "launcher/mainlist.h"
 
 namespace {
 
@@ -35,7 +39,25 @@ const std::string kThreeMenus =
     "[Без номера]\n"
     "comand=x\n";
 
-using MenuFileTest = ConfigFileTest;
+class MenuFileTest : public ConfigFileTest {
+ protected:
+  // The main list as the page's rows would show the file now.
+  QStringList ShownMainMenus() const {
+    TIniFile ini(ConfigPath());
+    return ReadMainMenuCaptions(ini);
+  }
+  // A save of what a click on the item showed just now.
+  ItemSave Save(const QString& previousCaption, const QString& caption, const QString& comand,
+                int icon) const {
+    return ItemSave{previousCaption, caption, comand, icon,
+                    ReadItemFields(ConfigPath(), previousCaption)};
+  }
+  // The file has not changed since the page showed it: nothing is asked.
+  static bool NotAsked() {
+    ADD_FAILURE() << "asked to overwrite an unchanged item";
+    return false;
+  }
+};
 
 TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
   WriteConfig(kThreeMenus + "[MainList]\nitem=0\n");
@@ -68,7 +90,7 @@ TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
 
 TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
   WriteConfig(kThreeMenus);
-  DeleteMainMenu(ConfigPath(), {QStringLiteral("Игры"), QStringLiteral("Работа")}, 0);
+  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 0);
   EXPECT_EQ(ConfigText(),
             "[Сапер]\n"
             "comand=mines\n"
@@ -89,7 +111,7 @@ TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
 
 TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
   WriteConfig(kThreeMenus);
-  DeleteMainMenu(ConfigPath(), {QStringLiteral("Интернет"), QStringLiteral("Игры")}, 2);
+  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 2);
   const std::string text = ConfigText();
   EXPECT_EQ(text.find("[Таблицы]"), std::string::npos);
   EXPECT_NE(text.find("[Браузер]\nitem=0\n"), std::string::npos);
@@ -97,18 +119,23 @@ TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
   EXPECT_NE(text.find("[Вложенный]\nitem=2\n"), std::string::npos);
 }
 
-TEST_F(MenuFileTest, DeletingWithoutASelectionRewritesTheMainListFromTheRows) {
-  WriteConfig("[mainlist]\np0=A\np2=B\n[X]\nitem=1\n");
-  DeleteMainMenu(ConfigPath(), {QStringLiteral("A"), QString()}, -1);
-  EXPECT_EQ(ConfigText(), "[X]\nitem=1\n[mainlist]\np0=A\np1=\n");
+TEST_F(MenuFileTest, DeletingWithoutARowWritesNothing) {
+  // p2 is past the two main menus that the two lines make: unseen, but kept.
+  const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
+  WriteConfig(hole);
+  for (const int row : {-1, 2}) {
+    EXPECT_THROW(DeleteMainMenu(ConfigPath(), ShownMainMenus(), row), EListError) << row;
+    EXPECT_EQ(ConfigText(), hole) << row;
+  }
 }
 
 // The user's notes in the file outlive every rewrite of the sections they stand in.
 TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
   WriteConfig("; my menu\n[mainlist]\np0=A\n; games next\n[Сапер]\n; the old one\nitem=0\n");
-  WriteMainList(ConfigPath(), {QStringLiteral("A"), QStringLiteral("Новое меню")});
-  SaveSelection(ConfigPath(), std::nullopt,
-                ItemSave{QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("mines"), 19});
+  AddMainMenu(ConfigPath());
+  SaveSelection(ConfigPath(), ShownMainMenus(), std::nullopt,
+                Save(QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("mines"), 19),
+                NotAsked);
   EXPECT_EQ(ConfigText(),
             "; my menu\n; games next\n; the old one\n[mainlist]\np0=A\np1=Новое меню\n"
             "[Мины]\ncomand=mines\nicon=19\nitem=0\n");
@@ -116,26 +143,29 @@ TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
 
 TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
   WriteConfig("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
-  DeleteMainMenu(ConfigPath(), {}, 0);
+  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 0);
   EXPECT_EQ(ConfigText(), "[Y]\nitem=-1\n");
 }
 
 TEST_F(MenuFileTest, FirstMainMenuCreatesTheFile) {
-  WriteMainList(ConfigPath(), {QStringLiteral("Новое меню")});
+  EXPECT_EQ(AddMainMenu(ConfigPath()), QStringList{QStringLiteral("Новое меню")});
   EXPECT_EQ(ConfigText(), "[mainlist]\np0=Новое меню\n");
 }
 
 TEST_F(MenuFileTest, RepeatedAddsShareOneSection) {
-  WriteConfig("[Новое пункт]\ncomand=typed\nicon=5\nitem=0\n[B]\nitem=0\n");
-  AddNewItem(ConfigPath(), 2);
-  EXPECT_EQ(ConfigText(), "[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
+  WriteConfig(
+      "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
+  AddNewItem(ConfigPath(), ShownMainMenus(), 2);
+  EXPECT_EQ(ConfigText(),
+            "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
 }
 
 TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
   WriteConfig(kThreeMenus);
-  SaveSelection(ConfigPath(), MainMenuSave{2, QStringLiteral("Дела")},
-                ItemSave{QStringLiteral("Сапер"), QStringLiteral("Сапёр"),
-                         QStringLiteral("/usr/games/mines"), 19});
+  SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{2, QStringLiteral("Дела")},
+                Save(QStringLiteral("Сапер"), QStringLiteral("Сапёр"),
+                     QStringLiteral("/usr/games/mines"), 19),
+                NotAsked);
   const std::string text = ConfigText();
   EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
   EXPECT_NE(text.find("p2=Дела\n"), std::string::npos);
@@ -146,8 +176,10 @@ TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
 
 TEST_F(MenuFileTest, SaveWithoutAMainMenuKeepsTheItemsNumber) {
   WriteConfig(kThreeMenus);
-  SaveSelection(ConfigPath(), std::nullopt,
-                ItemSave{QStringLiteral("Таблицы"), QStringLiteral("Таблицы"), QStringLiteral("calc"), -1});
+  SaveSelection(
+      ConfigPath(), ShownMainMenus(), std::nullopt,
+      Save(QStringLiteral("Таблицы"), QStringLiteral("Таблицы"), QStringLiteral("calc"), -1),
+      NotAsked);
   const std::string text = ConfigText();
   EXPECT_NE(text.find("[Таблицы]\ncomand=calc\nicon=-1\nitem=2\n"), std::string::npos);
   EXPECT_EQ(text.find("p-1"), std::string::npos);
@@ -155,8 +187,8 @@ TEST_F(MenuFileTest, SaveWithoutAMainMenuKeepsTheItemsNumber) {
 
 TEST_F(MenuFileTest, ItsOwnCaptionInOtherCaseIsARename) {
   WriteConfig("[mainlist]\np0=A\n[Сапер]\nitem=0\n[B]\nitem=0\n");
-  SaveSelection(ConfigPath(), MainMenuSave{0, QStringLiteral("A")},
-                ItemSave{QStringLiteral("Сапер"), QStringLiteral("САПЕР"), QString(), 0});
+  SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{0, QStringLiteral("A")},
+                Save(QStringLiteral("Сапер"), QStringLiteral("САПЕР"), QString(), 0), NotAsked);
   EXPECT_EQ(ConfigText(), "[mainlist]\np0=A\n[B]\nitem=0\n[САПЕР]\ncomand=\nicon=0\nitem=0\n");
 }
 
@@ -187,14 +219,68 @@ TEST_F(MenuFileTest, RefusedSavesWriteNothing) {
   };
   for (const Case& c : cases) {
     try {
-      SaveSelection(ConfigPath(), MainMenuSave{1, c.mainMenuCaption},
-                    ItemSave{QStringLiteral("Сапер"), c.caption, c.comand, 3});
+      SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{1, c.mainMenuCaption},
+                    Save(QStringLiteral("Сапер"), c.caption, c.comand, 3), NotAsked);
       ADD_FAILURE() << c.name << ": saved";
     } catch (const Exception& error) {
       EXPECT_TRUE(error.Message().contains(c.shownText)) << c.name << ": " << error.what();
     }
     EXPECT_EQ(ConfigText(), kThreeMenus) << c.name;
   }
+}
+
+TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
+  WriteConfig(kThreeMenus);
+  const QStringList shown = ShownMainMenus();
+  std::string changed = kThreeMenus;
+  changed.replace(changed.find("p1=Игры"), std::string("p1=Игры").size(), "p1=Забавы");
+  WriteConfig(changed);
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"delete main menu", [&] { DeleteMainMenu(ConfigPath(), shown, 0); }},
+      {"save main menu",
+       [&] {
+         SaveSelection(ConfigPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
+                       NotAsked);
+       }},
+      {"add item under a main menu", [&] { AddNewItem(ConfigPath(), shown, 2); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.command();
+      ADD_FAILURE() << c.name << ": written";
+    } catch (const EMenuFileChanged& error) {
+      EXPECT_EQ(error.MainMenus(), ShownMainMenus()) << c.name;
+    }
+    EXPECT_EQ(ConfigText(), changed) << c.name;
+  }
+  // Under no main menu, the main list does not matter.
+  AddNewItem(ConfigPath(), shown, -1);
+  EXPECT_EQ(ConfigText(), changed + "[Новое пункт]\ncomand=\nicon=0\nitem=-1\n");
+}
+
+TEST_F(MenuFileTest, DeclinedSaveWritesNothingAndGivesTheItemAsTheFileHasIt) {
+  WriteConfig(kThreeMenus);
+  const ItemSave save =
+      Save(QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("x"), 1);
+  std::string changed = kThreeMenus;
+  changed.replace(changed.find("comand=mines"), std::string("comand=mines").size(),
+                  "comand=gnome-mines");
+  WriteConfig(changed);
+  int asked = 0;
+  const SaveResult result = SaveSelection(ConfigPath(), ShownMainMenus(),
+                                          MainMenuSave{1, QStringLiteral("Дела")}, save, [&] {
+                                            ++asked;
+                                            return false;
+                                          });
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(ConfigText(), changed);
+  EXPECT_EQ(result.item.comand, QStringLiteral("gnome-mines"));
+  EXPECT_EQ(result.item, ReadItemFields(ConfigPath(), QStringLiteral("Сапер")));
 }
 
 TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
@@ -204,12 +290,14 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"main list", [&] { WriteMainList(path, {QStringLiteral("A")}); }},
-      {"delete main menu", [&] { DeleteMainMenu(path, {QStringLiteral("A")}, -1); }},
-      {"add item", [&] { AddNewItem(path, -1); }},
-      {"save", [&] {
-         SaveSelection(path, MainMenuSave{0, QStringLiteral("A")},
-                       ItemSave{QStringLiteral("X"), QStringLiteral("X"), QString(), 0});
+      {"add main menu", [&] { AddMainMenu(path); }},
+      {"add item", [&] { AddNewItem(path, {}, -1); }},
+      {"save",
+       [&] {
+         SaveSelection(path, {}, std::nullopt,
+                       ItemSave{QStringLiteral("X"), QStringLiteral("X"), QString(), 0,
+                                ReadItemFields(path, QStringLiteral("X"))},
+                       NotAsked);
        }},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/listrows.h"
 #include "launcher/iconcatalog.h"
 #include "pagefixture.h"
 
@@ -44,7 +46,8 @@ TEST_F(WiringTest, MousePressOnARowSelectsIt) {
   TMainForm& page = OpenShown();
   PressRow(*page.mainmenu, 0);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Интернет"));
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Браузер"), QStringLiteral("Почта")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Браузер"), QStringLiteral("Почта")}));
   const int before = HandlerRuns();
   PressRow(*page.Listmenu, 1);
   EXPECT_EQ(HandlerRuns(), before + 1);  // one event for one press
@@ -58,7 +61,47 @@ TEST_F(WiringTest, PressOnTheSelectedRowReadsItAgain) {
   // A hand edit made meanwhile shows on the next press of the same row.
   WriteConfig(kMenu + "[Косынка]\nitem=1\n");
   PressRow(*page.mainmenu, 1);
-  EXPECT_EQ(Rows(*page.Listmenu), (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+}
+
+// As with the platform's list box, the blank area below the rows selects
+// nothing and takes nothing away, so a following save still saves the item.
+TEST_F(WiringTest, PressOnTheBlankAreaKeepsTheSelection) {
+  TMainForm& page = OpenShown();
+  PressRow(*page.mainmenu, 0);
+  PressRow(*page.Listmenu, 1);
+  const auto blankOf = [](QListWidget& list) {
+    const QRect last = list.visualItemRect(list.item(list.count() - 1));
+    const QPoint blank(last.center().x(), last.bottom() + 20);
+    EXPECT_LT(blank.y(), list.viewport()->height());
+    EXPECT_EQ(list.itemAt(blank), nullptr);
+    return blank;
+  };
+  const int before = HandlerRuns();
+  for (QListWidget* list : {page.mainmenu, page.Listmenu}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, blankOf(*list));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, blankOf(*list));
+  }
+  EXPECT_EQ(HandlerRuns(), before);
+  EXPECT_EQ(SelectedRow(*page.mainmenu), 0);
+  EXPECT_EQ(SelectedRow(*page.Listmenu), 1);
+  page.comand->setText(QStringLiteral("thunderbird"));
+  QTest::mouseClick(page.savebutton, Qt::LeftButton);
+  EXPECT_NE(ConfigText().find("[Почта]\ncomand=thunderbird\nicon=5\nitem=0\n"), std::string::npos)
+      << ConfigText();
+
+  // A press on the selected row, dragged into the blank area: the press reads the row again.
+  QListWidget& items = *page.Listmenu;
+  const QPoint blank = blankOf(items);
+  QTest::mousePress(items.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    items.visualItemRect(items.item(1)).center());
+  QMouseEvent drag(QEvent::MouseMove, blank, items.viewport()->mapToGlobal(blank), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(items.viewport(), &drag);
+  QTest::mouseRelease(items.viewport(), Qt::LeftButton, Qt::NoModifier, blank);
+  EXPECT_EQ(SelectedRow(items), 1);
+  EXPECT_EQ(page.comand->text(), QStringLiteral("thunderbird"));
 }
 
 TEST_F(WiringTest, KeyboardMovesAndSearchSelect) {
@@ -119,8 +162,8 @@ TEST_F(WiringTest, ControlsLookAsDescribed) {
     const char* hint;
   };
   const Button buttons[] = {
-      {page.BitBtn1, "Добавить новое меню"},     {page.BitBtn2, "Удалить выбранное меню"},
-      {page.BitBtn3, "Добавить новый путкт"},    {page.BitBtn4, "Удалить Выбранный пункт"},
+      {page.BitBtn1, "Добавить новое меню"},  {page.BitBtn2, "Удалить выбранное меню"},
+      {page.BitBtn3, "Добавить новый путкт"}, {page.BitBtn4, "Удалить Выбранный пункт"},
       {page.BitBtn5, "Перезапустить"},
   };
   for (const Button& b : buttons) {
@@ -129,7 +172,8 @@ TEST_F(WiringTest, ControlsLookAsDescribed) {
     EXPECT_TRUE(b.button->text().isEmpty()) << b.hint;
   }
   EXPECT_EQ(page.Label7->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
-  EXPECT_EQ(page.Label7->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(page.Label7->palette().color(QPalette::Inactive, QPalette::WindowText),
+            QColor(Qt::red));
 
   EXPECT_EQ(page.mainmenu->count(), 3);
   EXPECT_EQ(page.mainmenu->currentRow(), -1);

@@ -10,7 +10,7 @@
 #include "testapplication.h"
 
 // Records what the page asks of the desktop; the browse dialog answers with
-// whatever the test put into chosenFile.
+// whatever the test put into chosenFile, and every question with answer.
 class PageDesktop : public Desktop {
  public:
   explicit PageDesktop(QString configPath) : configPath_(std::move(configPath)) {}
@@ -28,11 +28,17 @@ class PageDesktop : public Desktop {
     return true;
   }
   void StartExecutable(const QString& path) override { started.append(path); }
+  bool Confirm(QWidget*, const QString& question) override {
+    questions.append(question);
+    return answer;
+  }
 
   int configPathCalls = 0;
   std::optional<QString> chosenFile;  // nullopt: the user cancels
   QStringList dialogOpenedWith;
   QStringList started;
+  QStringList questions;
+  bool answer = false;  // to every question: "Нет" unless the test says otherwise
 
  private:
   QString configPath_;

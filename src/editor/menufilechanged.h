@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include "config/exception.h"
+
+// A command refused, with nothing written, because the file's main list is no
+// longer the one the page shows.
+class EMenuFileChanged : public Exception {
+ public:
+  explicit EMenuFileChanged(QStringList mainMenus)
+      : Exception(QStringLiteral("Файл меню тем временем изменили, и ничего не записано: "
+                                 "список главных меню теперь показывает файл")),
+        mainMenus_(std::move(mainMenus)) {}
+
+  // The main list as the file holds it now, for the rows to show.
+  const QStringList& MainMenus() const { return mainMenus_; }
+
+ private:
+  QStringList mainMenus_;
+};

@@ -20,13 +20,13 @@ void TMainForm::ConnectEditorPage() {
   onClick(BitBtn5, &TMainForm::BitBtn5Click);
 
   FillIconPicker(*ComboIcons, ImageList);
-  const auto glyph = [](QPushButton* button, const QPixmap& picture) {
-    button->setIcon(QIcon(picture));
+  const auto glyph = [](QPushButton* button, Glyph picture) {
+    button->setIcon(GlyphIcon(picture));
     button->setIconSize(QSize(16, 16));
   };
-  glyph(BitBtn1, AddGlyph());
-  glyph(BitBtn2, DeleteGlyph());
-  glyph(BitBtn3, AddGlyph());
-  glyph(BitBtn4, DeleteGlyph());
-  glyph(BitBtn5, RestartGlyph());
+  glyph(BitBtn1, Glyph::Add);
+  glyph(BitBtn2, Glyph::Delete);
+  glyph(BitBtn3, Glyph::Add);
+  glyph(BitBtn4, Glyph::Delete);
+  glyph(BitBtn5, Glyph::Restart);
 }

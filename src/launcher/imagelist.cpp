@@ -136,9 +136,3 @@ QIcon GlyphIcon(Glyph glyph) {
   for (const int size : kPictureSizes) icon.addPixmap(GlyphPicture(glyph, size));
   return icon;
 }
-
-QPixmap AddGlyph() { return GlyphPicture(Glyph::Add, 16); }
-
-QPixmap DeleteGlyph() { return GlyphPicture(Glyph::Delete, 16); }
-
-QPixmap RestartGlyph() { return GlyphPicture(Glyph::Restart, 16); }

@@ -43,6 +43,3 @@ QIcon TrayIcon();         // "TRAY", at kTraySizes, no transparent pixels
 enum class Glyph { Add, Delete, Restart };
 QPixmap GlyphPicture(Glyph glyph, int size);
 QIcon GlyphIcon(Glyph glyph);  // at every one of kPictureSizes
-QPixmap AddGlyph();            // the 16 x 16 glyphs
-QPixmap DeleteGlyph();
-QPixmap RestartGlyph();

@@ -167,7 +167,9 @@ TEST_F(WiringTest, ControlsLookAsDescribed) {
       {page.BitBtn5, "Перезапустить"},
   };
   for (const Button& b : buttons) {
-    EXPECT_FALSE(b.button->icon().isNull()) << b.hint;
+    // Its glyph in both drawn sizes, so a screen of twice the density gets the 32 x 32 one.
+    EXPECT_EQ(b.button->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}))
+        << b.hint;
     EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
     EXPECT_TRUE(b.button->text().isEmpty()) << b.hint;
   }

@@ -384,13 +384,6 @@ INSTANTIATE_TEST_SUITE_P(
                   qRgb(255, 0, 255)}),
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
 
-// The functions the editor's buttons take their glyphs from give the 16 x 16 ones.
-TEST(GlyphPictures, NamedGlyphsAreTheSixteens) {
-  EXPECT_EQ(Argb(AddGlyph()), Argb(GlyphPicture(Glyph::Add, 16)));
-  EXPECT_EQ(Argb(DeleteGlyph()), Argb(GlyphPicture(Glyph::Delete, 16)));
-  EXPECT_EQ(Argb(RestartGlyph()), Argb(GlyphPicture(Glyph::Restart, 16)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 #include "editor/menufile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <functional>
 
 #include "config/exception.h"
@@ -311,6 +313,23 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
   }
   // Erasing what is not there writes nothing, so it cannot fail.
   EXPECT_NO_THROW(DeleteItem(path, QStringLiteral("X")));
+}
+
+// Deleting a main menu needs one to delete, so it fails on a file that is there
+// but may not be replaced: one with a second hard link.
+TEST_F(MenuFileTest, DeletingAMainMenuFailsWholeWhenTheFileCannotBeReplaced) {
+  const std::string before = "[mainlist]\np0=A\np1=B\n[X]\nitem=1\n";
+  WriteConfig(before);
+  ASSERT_EQ(::link(QFile::encodeName(ConfigPath()).constData(),
+                   QFile::encodeName(ConfigPath() + QStringLiteral(".second")).constData()),
+            0);
+  try {
+    DeleteMainMenu(ConfigPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0);
+    ADD_FAILURE() << "written";
+  } catch (const EIniFileException& error) {
+    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to ")));
+  }
+  EXPECT_EQ(ConfigText(), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/guarded.h"
 #include "app/panelmenu.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
@@ -31,7 +32,7 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   // the hiding beyond the first pass of the event loop.
   Timer = new QTimer(this);
   Timer->setInterval(100);
-  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+  connect(Timer, &QTimer::timeout, this, Guarded([this] { TimerTimer(Timer); }));
   Timer->start();
 
   BuildServiceMenu();
@@ -48,7 +49,7 @@ void TMainForm::BuildServiceMenu() {
     TMenuItem* item = PopupMenu.Own(std::make_unique<TMenuItem>());
     item->Caption = caption;
     item->ImageIndex = imageIndex;
-    item->OnClick = [this, handler](TMenuItem* sender) { (this->*handler)(sender); };
+    item->OnClick = Guarded([this, handler](TMenuItem* sender) { (this->*handler)(sender); });
     PopupMenu.Items().Add(item);
     return item;
   };
@@ -65,7 +66,10 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   trayIcon_ = new QSystemTrayIcon(TrayIcon(), this);
   // Queued: the menus run their own loop, which must not start inside the
   // tray icon's mouse press, whose handling Qt has not finished by then.
-  connect(trayIcon_, &QSystemTrayIcon::activated, this, &TMainForm::TranslateTrayActivation,
+  connect(trayIcon_, &QSystemTrayIcon::activated, this,
+          Guarded([this](QSystemTrayIcon::ActivationReason reason) {
+            TranslateTrayActivation(reason);
+          }),
           Qt::QueuedConnection);
   ApplyTrayMode(desktop_->SessionTrayMode(), *trayIcon_, Menu, PopupMenu, ImageList);
   trayIcon_->show();
@@ -88,7 +92,7 @@ void TMainForm::N3Click(TMenuItem* /*sender*/) { ShowOnPage(0); }
 void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
 
 void TMainForm::ShowOnPage(int page) {
-  MainForm->PageControl->setCurrentIndex(page);
+  PageControl->setCurrentIndex(page);
   // A window shown again keeps the place it had when it was hidden.
   show();
   activateWindow();

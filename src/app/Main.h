@@ -34,7 +34,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   QTimer* Timer = nullptr;
   TImageList ImageList;
 
-  // Shell.
+  // Shell (Main.cpp; the two message handlers in Main_messages.cpp).
   void FormCreate(QObject* sender);
   void FormClose(QObject* sender);
   void N1Click(TMenuItem* sender);
@@ -44,7 +44,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   void SysCommandHandler(TMessage& msg);
   void TrayIconHandler(TMessage& msg);
 
-  // Menu editor page (src/editor).
+  // Menu editor page (Main_editor.cpp), over the file commands of src/editor.
   void mainmenuClick(QObject* sender);
   void ListmenuClick(QObject* sender);
   void BitBtn1Click(QObject* sender);
@@ -63,7 +63,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   void changeEvent(QEvent* event) override;
 
  private:
-  // Wires the editor page's controls to its handlers (src/editor).
+  // Wires the editor page's controls to its handlers (Main_connect.cpp).
   void ConnectEditorPage();
 
   void BuildServiceMenu();

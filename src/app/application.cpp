@@ -5,6 +5,19 @@
 #include "app/errortext.h"
 #include "config/exception.h"
 
+namespace {
+
+void ShowErrorBox(const std::exception& error) {
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  // what() is plain ASCII for the library's errors.
+  const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
+                           : ErrorDisplayText(QString::fromUtf8(error.what()));
+  QMessageBox::critical(nullptr, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
+                        QMessageBox::Ok);
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // An error box closed while the main window is hidden must not end the
   // program; the main window ends it itself when it closes.
@@ -20,10 +33,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-void TApplication::ShowException(const std::exception& error) {
-  const auto* own = dynamic_cast<const Exception*>(&error);
-  // what() is plain ASCII for the library's errors.
-  const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
-                           : ErrorDisplayText(QString::fromUtf8(error.what()));
-  QMessageBox::critical(nullptr, ApplicationTitle(applicationFilePath()), text, QMessageBox::Ok);
+void TApplication::ShowException(const std::exception& error) { ShowErrorBox(error); }
+
+void ShowError(const std::exception& error) {
+  if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance())) {
+    application->ShowException(error);
+  } else {
+    ShowErrorBox(error);
+  }
 }

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <exception>
 
-// The application object. It is the one place where an error raised by any
-// handler ends up: the error is shown and the program goes on.
+// The application object. Its notify is the backstop where an error raised in
+// any event's handling ends up when nothing nearer (Guarded) caught it: the
+// error is shown and the program goes on.
 class TApplication : public QApplication {
   Q_OBJECT
 
@@ -16,3 +17,7 @@ class TApplication : public QApplication {
   // The default error display: a critical message box with one OK button.
   virtual void ShowException(const std::exception& error);
 };
+
+// Shows the error through the running application's default error display
+// (the box itself when the application is not a TApplication).
+void ShowError(const std::exception& error);

@@ -11,14 +11,34 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include "app/application.h"
 #include "app/errortext.h"
 #include "app/panelmenu.h"
 #include "config/configpath.h"
 #include "launcher/shellopen.h"
 
+namespace {
+
+class DesktopOpenPlatform : public SystemOpenPlatform {
+ public:
+  // Shown from an event of its own, so that the error box comes after the
+  // menu that chose the command has closed, and no code of the menu's or the
+  // handler process's is cut short.
+  void RaiseLater(const EOpenFailed& error) override {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [error] { ShowError(error); }, Qt::QueuedConnection);
+  }
+};
+
+}  // namespace
+
 QString Desktop::ConfigFilePath() { return ::ConfigFilePath(); }
 
-void Desktop::Open(const QString& command) { OpenCommand(command, SystemOpenPlatform()); }
+void Desktop::Open(const QString& command) {
+  // One for the program: a handler still running refers to it when it ends.
+  static DesktopOpenPlatform platform;
+  OpenCommand(command, platform);
+}
 
 QPoint Desktop::CursorPos() { return QCursor::pos(); }
 

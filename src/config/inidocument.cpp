@@ -162,7 +162,7 @@ QStringList IniDocument::SectionNames() const {
 }
 
 const IniDocument::Section* IniDocument::FindSection(const QString& section) const {
-  const qsizetype index = sectionIndex_.value(TrimBlanks(section).toCaseFolded(), -1);
+  const qsizetype index = sectionIndex_.value(FoldedName(section), -1);
   return index < 0 ? nullptr : &sections_[index];
 }
 
@@ -272,7 +272,7 @@ void IniDocument::SetValue(const QString& sectionName, const QString& key, const
 }
 
 bool IniDocument::EraseSection(const QString& sectionName) {
-  const QString folded = TrimBlanks(sectionName).toCaseFolded();
+  const QString folded = FoldedName(sectionName);
   const qsizetype index = sectionIndex_.value(folded, -1);
   if (index < 0) return false;
   Section& erased = sections_[index];

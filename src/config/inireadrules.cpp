@@ -16,6 +16,8 @@ QString TrimBlanks(QStringView text) {
   return text.mid(begin, end - begin).toString();
 }
 
+QString FoldedName(QStringView name) { return TrimBlanks(name).toCaseFolded(); }
+
 QString CutText(const QString& text, qsizetype limit) {
   if (text.size() <= limit) return text;
   if (limit <= 0) return QString();

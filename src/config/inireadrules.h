@@ -13,6 +13,10 @@ inline constexpr qsizetype kNameListLimit = 16384;
 // Space and tab are the blanks around names and values.
 QString TrimBlanks(QStringView text);
 
+// The form in which the store finds a section: blanks trimmed, letter case
+// folded. Two names of one folded form name the same section.
+QString FoldedName(QStringView name);
+
 // A stored (trimmed) value as a read gives it: one pair of enclosing quotes
 // dropped, then cut to kValueReadLimit.
 QString ValueAsRead(const QString& storedValue);

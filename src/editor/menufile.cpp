@@ -10,10 +10,6 @@
 
 namespace {
 
-// Also a section that only the store takes for the main list: writing an
-// item's keys there would add main menus.
-bool IsMainList(const QString& section) { return NamesSameSection(section, MainListSection()); }
-
 void RewriteMainList(TIniFile& ini, const QStringList& captions) {
   ini.EraseSection(MainListSection());
   for (int row = 0; row < captions.size(); ++row) {
@@ -25,7 +21,7 @@ void CheckItemCaption(TIniFile& ini, const ItemSave& item) {
   if (TrimBlanks(item.caption).isEmpty()) {
     throw ECaptionError(QStringLiteral("Название пункта не может быть пустым"));
   }
-  if (IsMainList(item.caption)) {
+  if (StoreTakesAsMainList(item.caption)) {
     throw ECaptionError(
         QStringLiteral("Пункт нельзя назвать «%1»: так называется список главных меню")
             .arg(item.caption));
@@ -50,7 +46,7 @@ QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu) {
   ini.ReadSections(sections);
   QStringList items;
   for (const QString& section : sections) {
-    if (section == MainListSection()) continue;
+    if (IsMainListExactly(section)) continue;
     if (ini.ReadInteger(section, ItemKey(), -1) == mainMenu) items.append(section);
   }
   return items;
@@ -77,7 +73,7 @@ QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMain
   QStringList sections;
   ini.ReadSections(sections);
   for (const QString& section : sections) {
-    if (IsMainList(section)) continue;
+    if (StoreTakesAsMainList(section)) continue;
     const int number = ini.ReadInteger(section, ItemKey(), -1);
     if (number == row) {
       ini.EraseSection(section);

@@ -5,13 +5,7 @@
 #include "config/inifile.h"
 #include "config/inireadrules.h"
 
-namespace {
-
-QString StoreName(const QString& section) { return TrimBlanks(section).toCaseFolded(); }
-
-}  // namespace
-
-bool NamesSameSection(const QString& a, const QString& b) { return StoreName(a) == StoreName(b); }
+bool NamesSameSection(const QString& a, const QString& b) { return FoldedName(a) == FoldedName(b); }
 
 bool HasSection(TIniFile& ini, const QString& section) {
   // The keys also find a section past what the name list holds, and cost less

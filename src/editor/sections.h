@@ -4,8 +4,7 @@
 
 class TIniFile;
 
-// Whether a and b name one section for the store, which finds sections by
-// their trimmed name ignoring letter case.
+// Whether a and b name one section for the store: the same FoldedName.
 bool NamesSameSection(const QString& a, const QString& b);
 
 // Whether the file holds section, also one past what the list of names holds.

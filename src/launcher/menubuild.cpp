@@ -19,7 +19,7 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
   QStringList sections;
   ini.ReadSections(sections);
   for (const QString& section : sections) {
-    if (section == MainListSection()) continue;
+    if (IsMainListExactly(section)) continue;
     TMymenu* entry = menu.Own(std::make_unique<TMymenu>(shell));
     entry->Command = ini.ReadString(section, ComandKey(), QString());
     entry->Caption = section;

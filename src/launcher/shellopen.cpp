@@ -1,7 +1,6 @@
 #include "launcher/shellopen.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QProcess>
 
 #include "launcher/commandkind.h"
@@ -12,17 +11,9 @@
 #include <shellapi.h>
 #endif
 
-namespace {
-
-class SystemPlatform : public OpenPlatform {
- public:
-  bool StartProgram(const QString& program, const QStringList& arguments) override;
-  void OpenWithHandler(const QUrl& url,
-                       std::function<void(const HandlerOutcome&)> finished) override;
-  void RaiseLater(const EOpenFailed& error) override;
-};
-
 #ifdef Q_OS_WIN
+
+namespace {
 
 bool ShellOpen(const QString& target) {
   const auto result = reinterpret_cast<INT_PTR>(
@@ -31,13 +22,15 @@ bool ShellOpen(const QString& target) {
   return result > 32;
 }
 
-bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments) {
+}  // namespace
+
+bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
   if (arguments.isEmpty()) return ShellOpen(QDir::toNativeSeparators(program));
   return QProcess::startDetached(program, arguments);
 }
 
 // The shell shows its own box when it cannot open the target.
-void SystemPlatform::OpenWithHandler(const QUrl& url,
+void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                                      std::function<void(const HandlerOutcome&)> finished) {
   ShellOpen(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
                               : url.toString(QUrl::FullyEncoded));
@@ -46,11 +39,11 @@ void SystemPlatform::OpenWithHandler(const QUrl& url,
 
 #else
 
-bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments) {
+bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
-void SystemPlatform::OpenWithHandler(const QUrl& url,
+void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                                      std::function<void(const HandlerOutcome&)> finished) {
   // A child, so that its exit status can be read; it goes once it has ended.
   // The handler may wait for the program it starts, so it keeps the program's
@@ -78,17 +71,6 @@ void SystemPlatform::OpenWithHandler(const QUrl& url,
 
 #endif
 
-void SystemPlatform::RaiseLater(const EOpenFailed& error) {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application) throw error;
-  // Thrown from an event of its own, so it passes through no code of the
-  // menu's or the process's and reaches the application's error display.
-  QMetaObject::invokeMethod(
-      application, [error] { throw error; }, Qt::QueuedConnection);
-}
-
-}  // namespace
-
 void OpenCommand(const QString& command, OpenPlatform& platform) {
   const OpenRequest request = DecideOpen(command);
   switch (request.kind) {
@@ -109,9 +91,4 @@ void OpenCommand(const QString& command, OpenPlatform& platform) {
       platform.RaiseLater(EOpenFailed(command, request.reason));
       return;
   }
-}
-
-OpenPlatform& SystemOpenPlatform() {
-  static SystemPlatform platform;
-  return platform;
 }

@@ -31,5 +31,11 @@ void OpenCommand(const QString& command, OpenPlatform& platform);
 
 // This machine's desktop; it needs a running application object. The
 // default handler is xdg-open, run as a child and watched from the event loop
-// (on Windows, the shell's "open", which shows its own errors).
-OpenPlatform& SystemOpenPlatform();
+// (on Windows, the shell's "open", which shows its own errors). Where a
+// failure is shown is the program's: RaiseLater is left to it.
+class SystemOpenPlatform : public OpenPlatform {
+ public:
+  bool StartProgram(const QString& program, const QStringList& arguments) override;
+  void OpenWithHandler(const QUrl& url,
+                       std::function<void(const HandlerOutcome&)> finished) override;
+};

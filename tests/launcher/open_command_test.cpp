@@ -48,6 +48,14 @@ QString Failed(const QString& command, const QString& reason) {
   return EOpenFailed(command, reason).Message();
 }
 
+// The system's opening; a failure fails the test.
+class SystemPlatform : public SystemOpenPlatform {
+ public:
+  void RaiseLater(const EOpenFailed& error) override {
+    ADD_FAILURE() << error.Message().toStdString();
+  }
+};
+
 // A folder whose name holds a blank and Cyrillic, with a script that writes
 // how many arguments it got and each of them on a line of its own to "marker",
 // a document, and a plain text file with the run bit.
@@ -184,7 +192,8 @@ QByteArray WaitForMarker(const QString& path) {
 TEST_F(OpenFixture, ChoosingAnEntryStartsTheProgramWithItsArguments) {
   class DesktopOpener : public CommandOpener {
    public:
-    void Open(const QString& command) override { OpenCommand(command, SystemOpenPlatform()); }
+    void Open(const QString& command) override { OpenCommand(command, platform); }
+    SystemPlatform platform;
   } desktop;
   TMymenu entry(desktop);
   entry.Command =
@@ -196,14 +205,16 @@ TEST_F(OpenFixture, ChoosingAnEntryStartsTheProgramWithItsArguments) {
 }
 
 TEST_F(OpenFixture, AnExistingScriptWithBlanksInItsPathStartsWithoutArguments) {
-  OpenCommand(Path(u"мой скрипт.sh"), SystemOpenPlatform());
+  SystemPlatform platform;
+  OpenCommand(Path(u"мой скрипт.sh"), platform);
   EXPECT_EQ(WaitForMarker(Path(u"marker")), QByteArray("0\n"));
 }
 
 TEST_F(OpenFixture, TheSystemSaysWhenAProgramDoesNotStart) {
-  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"просто текст"), {}));
-  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"нет такой программы"), {}));
-  EXPECT_FALSE(SystemOpenPlatform().StartProgram(Path(u"заметки.txt"), {}));
+  SystemPlatform platform;
+  EXPECT_FALSE(platform.StartProgram(Path(u"просто текст"), {}));
+  EXPECT_FALSE(platform.StartProgram(Path(u"нет такой программы"), {}));
+  EXPECT_FALSE(platform.StartProgram(Path(u"заметки.txt"), {}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Main.h"
+#include "app/guarded.h"
 #include "app/menuplacement.h"
 #include "launcher/qtmenu.h"
 
@@ -76,7 +77,7 @@ void TMainForm::TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason
     SendTrayMessage(wm::RButtonDown);
     delete rightReleaseWatch_;
     rightReleaseWatch_ =
-        new ReleaseWatch(Qt::RightButton, this, [this] { SendTrayMessage(wm::RButtonUp); });
+        new ReleaseWatch(Qt::RightButton, this, Guarded([this] { SendTrayMessage(wm::RButtonUp); }));
     return;
   }
   SendTrayMessage(TrayMouseMessage(reason));

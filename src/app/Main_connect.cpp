@@ -1,15 +1,17 @@
 #include <QPushButton>
 
 #include "app/Main.h"
+#include "app/guarded.h"
 #include "editor/iconpicker.h"
 #include "editor/listclicks.h"
 
 void TMainForm::ConnectEditorPage() {
-  WatchListClicks(*mainmenu, [this] { mainmenuClick(mainmenu); });
-  WatchListClicks(*Listmenu, [this] { ListmenuClick(Listmenu); });
+  WatchListClicks(*mainmenu, Guarded([this] { mainmenuClick(mainmenu); }));
+  WatchListClicks(*Listmenu, Guarded([this] { ListmenuClick(Listmenu); }));
 
   const auto onClick = [this](QPushButton* button, void (TMainForm::*handler)(QObject*)) {
-    connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    connect(button, &QPushButton::clicked, this,
+            Guarded([this, button, handler] { (this->*handler)(button); }));
   };
   onClick(BitBtn1, &TMainForm::BitBtn1Click);
   onClick(BitBtn2, &TMainForm::BitBtn2Click);

@@ -6,6 +6,7 @@
 
 #include "app/guarded.h"
 #include "app/panelmenu.h"
+#include "app/programpictures.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
 

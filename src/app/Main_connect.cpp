@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/guarded.h"
+#include "app/programpictures.h"
 #include "editor/iconpicker.h"
 #include "editor/listclicks.h"
 

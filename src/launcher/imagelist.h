@@ -9,11 +9,8 @@
 // that Qt picks the one that matches the screen.
 inline constexpr std::array<int, 2> kPictureSizes{16, 32};
 
-// The sizes of the tray picture: one for each common height of a panel.
-inline constexpr std::array<int, 5> kTraySizes{16, 22, 24, 32, 48};
-
-// The sizes of the application icon.
-inline constexpr std::array<int, 3> kApplicationIconSizes{16, 32, 48};
+// Whether size is one of kPictureSizes.
+bool IsPictureSize(int size);
 
 // The icon catalog's pictures, compiled in from the resources: 41 pictures
 // with a one-bit mask, number 0 fully transparent.
@@ -33,13 +30,3 @@ class TImageList {
   // of many entries does not look each picture up again.
   mutable std::array<QIcon, kCount> icons_;
 };
-
-// The other pictures of the program.
-QIcon ApplicationIcon();  // "MAINICON", at kApplicationIconSizes
-QIcon TrayIcon();         // "TRAY", at kTraySizes, no transparent pixels
-
-// The button glyphs, with every pixel of their bottom-left pixel's colour
-// keyed out; a null pixmap for a size that is not one of kPictureSizes.
-enum class Glyph { Add, Delete, Restart };
-QPixmap GlyphPicture(Glyph glyph, int size);
-QIcon GlyphIcon(Glyph glyph);  // at every one of kPictureSizes

@@ -12,6 +12,7 @@
 
 #include "app/Main.h"
 #include "app/panelmenu.h"
+#include "app/programpictures.h"
 
 namespace {
 

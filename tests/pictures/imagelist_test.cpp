@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/programpictures.h"
 #include "launcher/iconcatalog.h"
 
 namespace {

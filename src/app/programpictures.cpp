@@ -1,0 +1,63 @@
+#include "app/programpictures.h"
+
+#include <QImage>
+#include <QString>
+
+#include "launcher/imagelist.h"
+#include "launcher/xpmpicture.h"
+
+namespace {
+
+template <size_t N>
+QIcon IconOfSizes(const QString& stem, const std::array<int, N>& sizes, int plainSize) {
+  QIcon icon;
+  for (const int size : sizes)
+    icon.addPixmap(QPixmap::fromImage(ReadXpm(SizedPath(stem, size, plainSize))));
+  return icon;
+}
+
+// Pixels of the bottom-left pixel's colour become transparent, as a button
+// shows its glyph.
+QPixmap KeyedGlyph(const QString& path) {
+  QImage glyph = ReadXpm(path).convertToFormat(QImage::Format_ARGB32);
+  if (glyph.isNull()) return {};
+  const QRgb key = glyph.pixel(0, glyph.height() - 1);
+  for (int y = 0; y < glyph.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+    }
+  }
+  return QPixmap::fromImage(glyph);
+}
+
+QString GlyphStem(Glyph glyph) {
+  switch (glyph) {
+    case Glyph::Add:
+      return QStringLiteral(":/pictures/add");
+    case Glyph::Delete:
+      return QStringLiteral(":/pictures/delete");
+    case Glyph::Restart:
+      return QStringLiteral(":/pictures/restart");
+  }
+  return {};
+}
+
+}  // namespace
+
+QIcon ApplicationIcon() {
+  return IconOfSizes(QStringLiteral(":/pictures/mainicon"), kApplicationIconSizes, 48);
+}
+
+QIcon TrayIcon() { return IconOfSizes(QStringLiteral(":/pictures/tray"), kTraySizes, 16); }
+
+QPixmap GlyphPicture(Glyph glyph, int size) {
+  if (!IsPictureSize(size)) return {};
+  return KeyedGlyph(SizedPath(GlyphStem(glyph), size, 16));
+}
+
+QIcon GlyphIcon(Glyph glyph) {
+  QIcon icon;
+  for (const int size : kPictureSizes) icon.addPixmap(GlyphPicture(glyph, size));
+  return icon;
+}

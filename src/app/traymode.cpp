@@ -27,10 +27,6 @@ bool HostKeepsLeftClick(const QString& currentDesktop) {
 
 }  // namespace
 
-// The one place that decides: a program-drawn menu at the cursor lands in the
-// wrong place on Wayland, and an AppIndicator host never delivers the single
-// clicks; everywhere else (classic notification areas, KDE's and the other
-// status-notifier hosts, Windows) the clicks reach the program.
 TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
   if (IsWaylandSession(desktop)) return TrayMode::PanelMenu;
   if (desktop.statusNotifierHost && HostKeepsLeftClick(desktop.currentDesktop)) {
@@ -39,8 +35,6 @@ TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
   return TrayMode::Clicks;
 }
 
-// The only environment the program reads. It is not configuration: it tells
-// which panel the icon lives in, and only the tray mode above depends on it.
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost) {
   DesktopSignals desktop;
   desktop.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");

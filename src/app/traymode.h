@@ -21,7 +21,13 @@ struct DesktopSignals {
   bool statusNotifierHost = false;
 };
 
+// The one place that decides: a program-drawn menu at the cursor lands in the
+// wrong place on Wayland, and an AppIndicator host never delivers the single
+// clicks; everywhere else (classic notification areas, KDE's and the other
+// status-notifier hosts, Windows) the clicks reach the program.
 TrayMode ChooseTrayMode(const DesktopSignals& desktop);
 
-// The session's signals, with the host's presence found by the caller.
+// The session's signals, with the host's presence found by the caller. The
+// only environment the program reads. It is not configuration: it tells which
+// panel the icon lives in, and only the tray mode depends on it.
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost);

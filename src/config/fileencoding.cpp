@@ -10,19 +10,11 @@ bool HasBom(const QByteArray& bytes) { return bytes.startsWith(kBom); }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-}  // namespace
-
-bool IsCp1251(FileEncoding encoding) {
-  return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
-}
-
-FileEncoding NewFileEncoding() {
 #ifdef Q_OS_WIN
-  return FileEncoding::Cp1251;
+constexpr bool kWindowsNewFile = true;
 #else
-  return FileEncoding::Utf8;
+constexpr bool kWindowsNewFile = false;
 #endif
-}
 
 bool IsValidUtf8(const char* bytes, qsizetype size) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
@@ -62,6 +54,16 @@ bool IsValidUtf8(const char* bytes, qsizetype size) {
   }
   return true;
 }
+
+}  // namespace
+
+bool IsCp1251(FileEncoding encoding) {
+  return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
+}
+
+FileEncoding NewFileEncoding() { return kWindowsNewFile ? FileEncoding::Cp1251 : FileEncoding::Utf8; }
+
+bool NewFileEndsLinesWithCrLf() { return kWindowsNewFile; }
 
 FileEncoding DetectEncoding(const QByteArray& bytes) {
   const bool bom = HasBom(bytes);

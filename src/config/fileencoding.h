@@ -11,16 +11,15 @@ enum class FileEncoding { Cp1251, Cp1251WithBom, Utf8, Utf8WithBom };
 bool IsCp1251(FileEncoding encoding);
 
 // What a file with no text of its own is written in: nothing in such a file
-// tells its code page, so it takes the platform's.
+// tells its code page or its line ending, so it takes the platform's.
 FileEncoding NewFileEncoding();
+bool NewFileEndsLinesWithCrLf();
 
 // The bytes after an optional UTF-8 byte-order mark decide: valid UTF-8 that
 // holds non-ASCII bytes makes the file UTF-8, other non-ASCII bytes make it
 // code page 1251 (which decodes every byte, so nothing read is ever lost);
 // ASCII alone is UTF-8 behind a mark and NewFileEncoding() without one.
 FileEncoding DetectEncoding(const QByteArray& bytes);
-
-bool IsValidUtf8(const char* bytes, qsizetype size);
 
 // The bytes that belong to the encoding before any text (the mark).
 QByteArray EncodingPrefix(FileEncoding encoding);

@@ -38,11 +38,7 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
   IniDocument document;
   document.source_ = bytes;
   document.encoding_ = DetectEncoding(bytes);
-#ifdef Q_OS_WIN
-  document.newLineEnding_ = Ending::CrLf;
-#else
-  document.newLineEnding_ = Ending::Lf;
-#endif
+  document.newLineEnding_ = NewFileEndsLinesWithCrLf() ? Ending::CrLf : Ending::Lf;
   document.sections_.emplace_back();
 
   const char* data = bytes.constData();

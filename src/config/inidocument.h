@@ -24,8 +24,8 @@ class IniDocument {
   // Every key line of the first matching section, twins included, as the file
   // spells it: the main list counts one main menu per line.
   QStringList KeyNames(const QString& section) const;
-  // The trimmed value of the first matching key, nullptr when missing.
   bool HasSection(const QString& section) const { return FindSection(section) != nullptr; }
+  // The trimmed value of the first matching key, nullptr when missing.
   const QString* StoredValue(const QString& section, const QString& key) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);

@@ -8,10 +8,10 @@
 #include "editor/shownfile.h"
 
 // The editor's commands on the configuration file. Each opens one TIniFile on
-// fileName, checks there that the file still says what the page showed, and
-// commits it as its last step, so that a command reaches the file whole or not
-// at all. The main list each returns is the file's after the command, for the
-// rows to show.
+// fileName. The two reads only read; every other command checks there that the
+// file still says what the page showed, and commits it as its last step, so
+// that it reaches the file whole or not at all. The main list a command returns
+// is the file's after the command, for the rows to show.
 
 // The caption that adding a main menu gives it.
 QString NewMainMenuCaption();

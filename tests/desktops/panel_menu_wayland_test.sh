@@ -137,6 +137,10 @@ outside() {
     work=$(mktemp -d)
   fi
   trap end_session EXIT
+  # A trapped signal ends the wait for the session at once, so that it is ended too.
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   write_session_files
   if ((${#as_user[@]})); then chown -R "$session_user:" "$work"; fi
 
@@ -155,7 +159,7 @@ outside() {
 # --- inside: compositor, panel, program, as the panel's user -----------------
 
 started=()
-ended() { [[ ! -e /proc/$1 ]] || grep -q '^State:.*Z' "/proc/$1/status"; }
+ended() { [[ ! -e /proc/$1 ]] || grep -qs '^State:.*Z' "/proc/$1/status"; }
 all_ended() {
   local pid
   for pid in "${started[@]}"; do ended "$pid" || return 1; done

@@ -102,6 +102,32 @@ item=-1
 INI
 }
 
+# A build with the sanitizers runs the program with the options of the whole
+# test run; the leak suppressions are copied where the session can read them,
+# with what the Wayland platform and Qt's D-Bus tray (its interface
+# descriptions) allocate once and keep as long as the process. Mesa's software
+# driver, which Qt loads for OpenGL, leaks too and is unloaded before the leak
+# check, beyond any suppression; the program draws no OpenGL, so there it is
+# left out.
+pass_sanitizer_options() {
+  local name
+  for name in ASAN_OPTIONS UBSAN_OPTIONS; do
+    if [[ -n ${!name-} ]]; then sanitizer_options+=("$name=${!name}"); fi
+  done
+  if [[ -n ${ASAN_OPTIONS-} ]]; then sanitizer_options+=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none); fi
+  [[ -n ${LSAN_OPTIONS-} ]] || return 0
+  local options=$LSAN_OPTIONS
+  if [[ $options =~ (^|:)suppressions=([^:]*) ]]; then
+    cat "${BASH_REMATCH[2]}" >"$work/lsan.supp"
+    options=${options/suppressions=${BASH_REMATCH[2]}/suppressions=$work/lsan.supp}
+  else
+    options+=":suppressions=$work/lsan.supp"
+  fi
+  printf '%s\n' 'leak:libQt6DBus' 'leak:libQt6WaylandClient' 'leak:libwayland-client' \
+    'leak:libxkbcommon' >>"$work/lsan.supp"
+  sanitizer_options+=("LSAN_OPTIONS=$options")
+}
+
 end_session() {
   local status=$?
   if [[ -n ${session-} ]]; then
@@ -137,6 +163,8 @@ outside() {
     work=$(mktemp -d)
   fi
   trap end_session EXIT
+  sanitizer_options=()
+  pass_sanitizer_options
   # A trapped signal ends the wait for the session at once, so that it is ended too.
   trap 'exit 129' HUP
   trap 'exit 130' INT
@@ -146,7 +174,7 @@ outside() {
 
   cd "$work"
   setsid "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
-    LANG=C.UTF-8 dbus-run-session --config-file="$work/bus.conf" -- \
+    LANG=C.UTF-8 "${sanitizer_options[@]}" dbus-run-session --config-file="$work/bus.conf" -- \
     bash "$work/session.sh" --in-session "$work" &
   session=$!
   local status=0

@@ -31,15 +31,14 @@ wait_for() {
 
 # --- outside: the folder, the user and the session's process group ----------
 
+user_made() { getent passwd "$session_user" >/dev/null; }
+make_user() {
+  user_made || useradd --system --no-create-home --home-dir /nonexistent \
+    --shell /usr/sbin/nologin "$session_user" 2>/dev/null
+}
+# Tests running side by side may race to make it; useradd fails while another holds the lock.
 ensure_session_user() {
-  local attempt
-  # Tests running side by side may race to make it; useradd fails while another holds the lock.
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    getent passwd "$session_user" >/dev/null && return 0
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$session_user" 2>/dev/null || sleep 0.5
-  done
-  getent passwd "$session_user" >/dev/null || fail "cannot make the user $session_user"
+  wait_for 10 make_user || user_made || fail "cannot make the user $session_user"
 }
 
 write_session_files() {

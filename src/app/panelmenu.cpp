@@ -1,9 +1,11 @@
 #include "app/panelmenu.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <memory>
 
+#include "app/panellabel.h"
 #include "launcher/qtmenu.h"
 
 #ifdef VIKHRELIST_STATUS_NOTIFIER
@@ -14,11 +16,21 @@
 
 namespace {
 
+// A panel that draws the menu reads each entry's text by its own mnemonic rule.
+void ExportTexts(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    action->setText(TextForPanelExport(action->text()));
+    if (action->menu()) ExportTexts(*action->menu());
+  }
+}
+
 // Owns the one menu and the entries that group the others; a child of the
 // tray icon, so it goes when the icon goes.
 class PanelMenu : public QObject {
  public:
-  PanelMenu(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service, const TImageList& images)
+  PanelMenu(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
+            const TImageList& images)
       : QObject(&tray), menu_(std::make_unique<QMenu>()) {
     for (int i = 0; i < launcher.Items().Count(); ++i) root_.Add(launcher.Items().Items(i));
     separator_.Caption = QStringLiteral("-");
@@ -28,6 +40,7 @@ class PanelMenu : public QObject {
     root_.Add(&serviceGroup_);
     // The entries never change while the program runs, so one fill serves every opening.
     FillQMenu(*menu_, root_, images);
+    if (StatusNotifierHostServesTray()) ExportTexts(*menu_);
     tray.setContextMenu(menu_.get());
   }
 
@@ -47,9 +60,9 @@ bool StatusNotifierHostServesTray() {
   const QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-  QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      watcher, QStringLiteral("/StatusNotifierWatcher"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
   get.setAutoStartService(false);  // asking must not start a watcher
   constexpr int kAnswerWithinMs = 1000;

@@ -51,7 +51,7 @@ void Wait(int ms) {
 class StartTest : public FormFixture {};
 
 TEST_F(StartTest, FormCreateBuildsTheLauncherMenuAndTheMainMenuList) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm();
 
   EXPECT_EQ(Captions(window.Menu.Items()), kLauncherTop);
@@ -67,7 +67,7 @@ TEST_F(StartTest, FormCreateBuildsTheLauncherMenuAndTheMainMenuList) {
 }
 
 TEST_F(StartTest, TrayIconIsAddedWithAnEmptyTipAndNoMenuOfItsOwn) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm();
   ASSERT_NE(window.trayIcon(), nullptr);
   EXPECT_TRUE(window.trayIcon()->isVisible());
@@ -111,7 +111,7 @@ void PrintTo(const TrayCase& c, std::ostream* os) { *os << c.name; }
 class TrayIconHandlerTest : public FormFixture, public testing::WithParamInterface<TrayCase> {};
 
 TEST_P(TrayIconHandlerTest, PopsUpTheRightMenuAtTheCursor) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm();
   TMessage msg{wm::TrayNotify, 1, GetParam().mouseMessage, 0};
   window.TrayIconHandler(msg);
@@ -130,7 +130,7 @@ TEST_P(TrayIconHandlerTest, PopsUpTheRightMenuAtTheCursor) {
 // The tray at the top right of the screen: both menus open to the left of the
 // click and below it, so that a second press there lands on the icon.
 TEST_F(TrayIconHandlerTest, NearTheTopRightCornerTheMenusOpenLeftOfTheClick) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm([](TestDesktop& d) {
     d.cursor = {1001, 12};
     d.available = {0, 24, 1024, 744};  // below a panel at the top
@@ -158,7 +158,7 @@ class EmptyLauncherTest : public FormFixture, public testing::WithParamInterface
 // Nothing pops up, so no invisible menu is left to swallow the next click:
 // the right click after it opens the service menu at once.
 TEST_P(EmptyLauncherTest, OpensNothingAndLeavesTheNextClickAlone) {
-  WriteConfig(GetParam().ini);
+  WriteIni(GetParam().ini);
   TMainForm& window = CreateForm();
   TMessage left{wm::TrayNotify, 1, wm::LButtonDown, 0};
   window.TrayIconHandler(left);
@@ -202,7 +202,7 @@ class TrayActivationTest : public FormFixture,
                            public testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(TrayActivationTest, ReachesTheHandlerAsItsMouseMessage) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm();
   emit window.trayIcon()->activated(GetParam().reason);
   EXPECT_TRUE(desktop().popups.empty()) << "the menu must not run inside the activation";
@@ -278,7 +278,7 @@ class MenuChoiceTest : public FormFixture {};
 // Where the icon's press comes through while its menu is up, the menu's own
 // loop runs the activation: it closes the menu, and nothing else pops up.
 TEST_F(MenuChoiceTest, APressOnTheIconWhileItsMenuIsUpOnlyClosesIt) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   bool closed = false;
   TMainForm& window = CreateForm([&](TestDesktop& d) {
     d.onPopup = [&](QMenu& menu) {
@@ -302,7 +302,7 @@ TEST_F(MenuChoiceTest, APressOnTheIconWhileItsMenuIsUpOnlyClosesIt) {
 }
 
 TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm([](TestDesktop& d) {
     d.onPopup = [](QMenu& menu) {
       QAction* games = FindAction(menu, QStringLiteral("Игры"));
@@ -322,7 +322,7 @@ TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
 // The error box comes once the menu has closed, through the default error
 // display; the menu's own handling of the choice is not cut short by it.
 TEST_F(MenuChoiceTest, AnItemThatCannotBeOpenedIsShownAfterTheMenuHasClosed) {
-  WriteConfig("[Калькулятор]\ncomand=gnome-calculatr\nitem=-1\n");
+  WriteIni("[Калькулятор]\ncomand=gnome-calculatr\nitem=-1\n");
   bool menuWentOn = false;
   QStringList shownWhileUp;
   TMainForm& window = CreateForm([&](TestDesktop& d) {
@@ -528,7 +528,7 @@ TEST_F(ExitTest, ClosingAnotherWindowWhileHiddenDoesNotEndTheProgram) {
 class ErrorBoundaryTest : public FormFixture {};
 
 TEST_F(ErrorBoundaryTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
-  WriteConfig(kFixtureIni);
+  WriteIni(kFixtureIni);
   TMainForm& window = CreateForm([](TestDesktop& d) {
     d.onCursorPos = [] { throw Exception(QStringLiteral("Не удалось прочитать позицию курсора")); };
   });

@@ -4,20 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <ostream>
 
 #include "inifolder.h"
+#include "printers.h"
 
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-  *out << '{';
-  for (const QString& text : list) *out << ' ' << '"' << text.toStdString() << '"';
-  *out << " }";
-}
-
-// A fixture file from tests/data/config.
+// A fixture file from tests/config/data.
 QByteArray FixtureBytes(const char* name);

@@ -11,7 +11,8 @@
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
 #include "editor/menufilechanged.h"
-#include "filetext.h"
+#include "inifolder.h"
+#include "printers.h"
 #include "launcher/mainlist.h"
 
 namespace {
@@ -41,18 +42,18 @@ const std::string kThreeMenus =
     "[Без номера]\n"
     "comand=x\n";
 
-class MenuFileTest : public ConfigFileTest {
+class MenuFileTest : public TempIniTest {
  protected:
   // The main list as the page's rows would show the file now.
   QStringList ShownMainMenus() const {
-    TIniFile ini(ConfigPath());
+    TIniFile ini(IniPath());
     return ReadMainMenuCaptions(ini);
   }
   // A save of what a click on the item showed just now.
   ItemSave Save(const QString& previousCaption, const QString& caption, const QString& comand,
                 int icon) const {
     return ItemSave{previousCaption, caption, comand, icon,
-                    ReadItemFields(ConfigPath(), previousCaption)};
+                    ReadItemFields(IniPath(), previousCaption)};
   }
   // The file has not changed since the page showed it: nothing is asked.
   static bool NotAsked() {
@@ -62,7 +63,7 @@ class MenuFileTest : public ConfigFileTest {
 };
 
 TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
-  WriteConfig(kThreeMenus + "[MainList]\nitem=0\n");
+  WriteIni(kThreeMenus + "[MainList]\nitem=0\n");
   struct Case {
     int mainMenu;
     QStringList items;
@@ -76,24 +77,24 @@ TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
   };
   for (const Case& c : cases) {
     // "MainList" is the main list to the store: its "item" is the main list's, absent.
-    EXPECT_EQ(ReadItemsOfMainMenu(ConfigPath(), c.mainMenu), c.items) << "main menu " << c.mainMenu;
+    EXPECT_EQ(ReadItemsOfMainMenu(IniPath(), c.mainMenu), c.items) << "main menu " << c.mainMenu;
   }
 }
 
 TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
-  WriteConfig(kThreeMenus);
-  const ItemFields table = ReadItemFields(ConfigPath(), QStringLiteral("таблицы"));
+  WriteIni(kThreeMenus);
+  const ItemFields table = ReadItemFields(IniPath(), QStringLiteral("таблицы"));
   EXPECT_EQ(table.icon, 7);
   EXPECT_EQ(table.comand, QString());
-  const ItemFields bare = ReadItemFields(ConfigPath(), QStringLiteral("Без номера"));
+  const ItemFields bare = ReadItemFields(IniPath(), QStringLiteral("Без номера"));
   EXPECT_EQ(bare.icon, 0);
   EXPECT_EQ(bare.comand, QStringLiteral("x"));
 }
 
 TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
-  WriteConfig(kThreeMenus);
-  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 0);
-  EXPECT_EQ(ConfigText(),
+  WriteIni(kThreeMenus);
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0);
+  EXPECT_EQ(IniText(),
             "[Сапер]\n"
             "comand=mines\n"
             "item=0\n"
@@ -112,9 +113,9 @@ TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
 }
 
 TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
-  WriteConfig(kThreeMenus);
-  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 2);
-  const std::string text = ConfigText();
+  WriteIni(kThreeMenus);
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 2);
+  const std::string text = IniText();
   EXPECT_EQ(text.find("[Таблицы]"), std::string::npos);
   EXPECT_NE(text.find("[Браузер]\nitem=0\n"), std::string::npos);
   EXPECT_NE(text.find("[Сапер]\ncomand=mines\nitem=1\n"), std::string::npos);
@@ -124,51 +125,51 @@ TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
 TEST_F(MenuFileTest, DeletingWithoutARowWritesNothing) {
   // p2 is past the two main menus that the two lines make: unseen, but kept.
   const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
-  WriteConfig(hole);
+  WriteIni(hole);
   for (const int row : {-1, 2}) {
-    EXPECT_THROW(DeleteMainMenu(ConfigPath(), ShownMainMenus(), row), EListError) << row;
-    EXPECT_EQ(ConfigText(), hole) << row;
+    EXPECT_THROW(DeleteMainMenu(IniPath(), ShownMainMenus(), row), EListError) << row;
+    EXPECT_EQ(IniText(), hole) << row;
   }
 }
 
 // The user's notes in the file outlive every rewrite of the sections they stand in.
 TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
-  WriteConfig("; my menu\n[mainlist]\np0=A\n; games next\n[Сапер]\n; the old one\nitem=0\n");
-  AddMainMenu(ConfigPath());
-  SaveSelection(ConfigPath(), ShownMainMenus(), std::nullopt,
+  WriteIni("; my menu\n[mainlist]\np0=A\n; games next\n[Сапер]\n; the old one\nitem=0\n");
+  AddMainMenu(IniPath());
+  SaveSelection(IniPath(), ShownMainMenus(), std::nullopt,
                 Save(QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("mines"), 19),
                 NotAsked);
-  EXPECT_EQ(ConfigText(),
+  EXPECT_EQ(IniText(),
             "; my menu\n; games next\n; the old one\n[mainlist]\np0=A\np1=Новое меню\n"
             "[Мины]\ncomand=mines\nicon=19\nitem=0\n");
 }
 
 TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
-  WriteConfig("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
-  DeleteMainMenu(ConfigPath(), ShownMainMenus(), 0);
-  EXPECT_EQ(ConfigText(), "[Y]\nitem=-1\n");
+  WriteIni("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0);
+  EXPECT_EQ(IniText(), "[Y]\nitem=-1\n");
 }
 
 TEST_F(MenuFileTest, FirstMainMenuCreatesTheFile) {
-  EXPECT_EQ(AddMainMenu(ConfigPath()), QStringList{QStringLiteral("Новое меню")});
-  EXPECT_EQ(ConfigText(), "[mainlist]\np0=Новое меню\n");
+  EXPECT_EQ(AddMainMenu(IniPath()), QStringList{QStringLiteral("Новое меню")});
+  EXPECT_EQ(IniText(), "[mainlist]\np0=Новое меню\n");
 }
 
 TEST_F(MenuFileTest, RepeatedAddsShareOneSection) {
-  WriteConfig(
+  WriteIni(
       "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
-  AddNewItem(ConfigPath(), ShownMainMenus(), 2);
-  EXPECT_EQ(ConfigText(),
+  AddNewItem(IniPath(), ShownMainMenus(), 2);
+  EXPECT_EQ(IniText(),
             "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");
 }
 
 TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
-  WriteConfig(kThreeMenus);
-  SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{2, QStringLiteral("Дела")},
+  WriteIni(kThreeMenus);
+  SaveSelection(IniPath(), ShownMainMenus(), MainMenuSave{2, QStringLiteral("Дела")},
                 Save(QStringLiteral("Сапер"), QStringLiteral("Сапёр"),
                      QStringLiteral("/usr/games/mines"), 19),
                 NotAsked);
-  const std::string text = ConfigText();
+  const std::string text = IniText();
   EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
   EXPECT_NE(text.find("p2=Дела\n"), std::string::npos);
   const std::string saved = "[Сапёр]\ncomand=/usr/games/mines\nicon=19\nitem=2\n";
@@ -177,25 +178,25 @@ TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
 }
 
 TEST_F(MenuFileTest, SaveWithoutAMainMenuKeepsTheItemsNumber) {
-  WriteConfig(kThreeMenus);
+  WriteIni(kThreeMenus);
   SaveSelection(
-      ConfigPath(), ShownMainMenus(), std::nullopt,
+      IniPath(), ShownMainMenus(), std::nullopt,
       Save(QStringLiteral("Таблицы"), QStringLiteral("Таблицы"), QStringLiteral("calc"), -1),
       NotAsked);
-  const std::string text = ConfigText();
+  const std::string text = IniText();
   EXPECT_NE(text.find("[Таблицы]\ncomand=calc\nicon=-1\nitem=2\n"), std::string::npos);
   EXPECT_EQ(text.find("p-1"), std::string::npos);
 }
 
 TEST_F(MenuFileTest, ItsOwnCaptionInOtherCaseIsARename) {
-  WriteConfig("[mainlist]\np0=A\n[Сапер]\nitem=0\n[B]\nitem=0\n");
-  SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{0, QStringLiteral("A")},
+  WriteIni("[mainlist]\np0=A\n[Сапер]\nitem=0\n[B]\nitem=0\n");
+  SaveSelection(IniPath(), ShownMainMenus(), MainMenuSave{0, QStringLiteral("A")},
                 Save(QStringLiteral("Сапер"), QStringLiteral("САПЕР"), QString(), 0), NotAsked);
-  EXPECT_EQ(ConfigText(), "[mainlist]\np0=A\n[B]\nitem=0\n[САПЕР]\ncomand=\nicon=0\nitem=0\n");
+  EXPECT_EQ(IniText(), "[mainlist]\np0=A\n[B]\nitem=0\n[САПЕР]\ncomand=\nicon=0\nitem=0\n");
 }
 
 TEST_F(MenuFileTest, RefusedSavesWriteNothing) {
-  WriteConfig(kThreeMenus);
+  WriteIni(kThreeMenus);
   struct Case {
     const char* name;
     QString caption;
@@ -221,34 +222,34 @@ TEST_F(MenuFileTest, RefusedSavesWriteNothing) {
   };
   for (const Case& c : cases) {
     try {
-      SaveSelection(ConfigPath(), ShownMainMenus(), MainMenuSave{1, c.mainMenuCaption},
+      SaveSelection(IniPath(), ShownMainMenus(), MainMenuSave{1, c.mainMenuCaption},
                     Save(QStringLiteral("Сапер"), c.caption, c.comand, 3), NotAsked);
       ADD_FAILURE() << c.name << ": saved";
     } catch (const Exception& error) {
       EXPECT_TRUE(error.Message().contains(c.shownText)) << c.name << ": " << error.what();
     }
-    EXPECT_EQ(ConfigText(), kThreeMenus) << c.name;
+    EXPECT_EQ(IniText(), kThreeMenus) << c.name;
   }
 }
 
 TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
-  WriteConfig(kThreeMenus);
+  WriteIni(kThreeMenus);
   const QStringList shown = ShownMainMenus();
   std::string changed = kThreeMenus;
   changed.replace(changed.find("p1=Игры"), std::string("p1=Игры").size(), "p1=Забавы");
-  WriteConfig(changed);
+  WriteIni(changed);
   struct Case {
     const char* name;
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"delete main menu", [&] { DeleteMainMenu(ConfigPath(), shown, 0); }},
+      {"delete main menu", [&] { DeleteMainMenu(IniPath(), shown, 0); }},
       {"save main menu",
        [&] {
-         SaveSelection(ConfigPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
+         SaveSelection(IniPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
                        NotAsked);
        }},
-      {"add item under a main menu", [&] { AddNewItem(ConfigPath(), shown, 2); }},
+      {"add item under a main menu", [&] { AddNewItem(IniPath(), shown, 2); }},
   };
   for (const Case& c : cases) {
     try {
@@ -257,32 +258,32 @@ TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
     } catch (const EMenuFileChanged& error) {
       EXPECT_EQ(error.MainMenus(), ShownMainMenus()) << c.name;
     }
-    EXPECT_EQ(ConfigText(), changed) << c.name;
+    EXPECT_EQ(IniText(), changed) << c.name;
   }
   // Under no main menu, the main list does not matter.
-  AddNewItem(ConfigPath(), shown, -1);
-  EXPECT_EQ(ConfigText(), changed + "[Новое пункт]\ncomand=\nicon=0\nitem=-1\n");
+  AddNewItem(IniPath(), shown, -1);
+  EXPECT_EQ(IniText(), changed + "[Новое пункт]\ncomand=\nicon=0\nitem=-1\n");
 }
 
 TEST_F(MenuFileTest, DeclinedSaveWritesNothingAndGivesTheItemAsTheFileHasIt) {
-  WriteConfig(kThreeMenus);
+  WriteIni(kThreeMenus);
   const ItemSave save =
       Save(QStringLiteral("Сапер"), QStringLiteral("Мины"), QStringLiteral("x"), 1);
   std::string changed = kThreeMenus;
   changed.replace(changed.find("comand=mines"), std::string("comand=mines").size(),
                   "comand=gnome-mines");
-  WriteConfig(changed);
+  WriteIni(changed);
   int asked = 0;
-  const SaveResult result = SaveSelection(ConfigPath(), ShownMainMenus(),
+  const SaveResult result = SaveSelection(IniPath(), ShownMainMenus(),
                                           MainMenuSave{1, QStringLiteral("Дела")}, save, [&] {
                                             ++asked;
                                             return false;
                                           });
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(result.written);
-  EXPECT_EQ(ConfigText(), changed);
+  EXPECT_EQ(IniText(), changed);
   EXPECT_EQ(result.item.comand, QStringLiteral("gnome-mines"));
-  EXPECT_EQ(result.item, ReadItemFields(ConfigPath(), QStringLiteral("Сапер")));
+  EXPECT_EQ(result.item, ReadItemFields(IniPath(), QStringLiteral("Сапер")));
 }
 
 TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
@@ -319,17 +320,17 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
 // but may not be replaced: one with a second hard link.
 TEST_F(MenuFileTest, DeletingAMainMenuFailsWholeWhenTheFileCannotBeReplaced) {
   const std::string before = "[mainlist]\np0=A\np1=B\n[X]\nitem=1\n";
-  WriteConfig(before);
-  ASSERT_EQ(::link(QFile::encodeName(ConfigPath()).constData(),
-                   QFile::encodeName(ConfigPath() + QStringLiteral(".second")).constData()),
+  WriteIni(before);
+  ASSERT_EQ(::link(QFile::encodeName(IniPath()).constData(),
+                   QFile::encodeName(IniPath() + QStringLiteral(".second")).constData()),
             0);
   try {
-    DeleteMainMenu(ConfigPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0);
+    DeleteMainMenu(IniPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0);
     ADD_FAILURE() << "written";
   } catch (const EIniFileException& error) {
     EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to ")));
   }
-  EXPECT_EQ(ConfigText(), before);
+  EXPECT_EQ(IniText(), before);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <vector>
 
 #include "launcher/menubuild.h"
+#include "inifolder.h"
 #include "printers.h"
 
 namespace {
@@ -34,19 +34,10 @@ QString Describe(const TMenuItem& entry) {
   return text;
 }
 
-class LauncherBuildTest : public ::testing::Test {
+class LauncherBuildTest : public TempIniTest {
  protected:
-  QString ConfigPath() const { return dir_.filePath(QStringLiteral("lunki.ini")); }
+  void Build() { BuildLauncherMenu(IniPath(), menu_, opener_, rows_); }
 
-  void WriteConfig(const char* utf8) const {
-    QFile file(ConfigPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(utf8);
-  }
-
-  void Build() { BuildLauncherMenu(ConfigPath(), menu_, opener_, rows_); }
-
-  QTemporaryDir dir_;
   TPopupMenu menu_;
   RecordingOpener opener_;
   QStringList rows_;
@@ -107,25 +98,25 @@ TEST_F(LauncherBuildTest, BuildsTheTreeTheFileDescribes) {
   };
   for (const BuildCase& c : cases) {
     SCOPED_TRACE(c.why);
-    QFile::remove(ConfigPath());
-    if (c.file) WriteConfig(c.file);
+    QFile::remove(IniPath());
+    if (c.file) WriteIni(c.file);
     TPopupMenu menu;
     QStringList rows;
-    BuildLauncherMenu(ConfigPath(), menu, opener_, rows);
+    BuildLauncherMenu(IniPath(), menu, opener_, rows);
     EXPECT_EQ(DescribeChildren(menu.Items(), QStringLiteral(" | ")), QString::fromUtf16(c.tree));
     EXPECT_EQ(rows, Rows(c.rows));
   }
 }
 
 TEST_F(LauncherBuildTest, RowsAreAppendedAfterThoseAlreadyThere) {
-  WriteConfig("[mainlist]\np0=A\n");
+  WriteIni("[mainlist]\np0=A\n");
   rows_ = QStringList{QStringLiteral("kept")};
   Build();
   EXPECT_EQ(rows_, (QStringList{QStringLiteral("kept"), QStringLiteral("A")}));
 }
 
 TEST_F(LauncherBuildTest, ChoosingAnItemOpensItsWholeCommandAndMainMenusNothing) {
-  WriteConfig(
+  WriteIni(
       "[mainlist]\np0=Programs\n"
       "[Editor]\ncomand=/usr/bin/editor --new \"my file\"\nitem=0\n"
       "[Silent]\nitem=0\n"

@@ -5,31 +5,12 @@
 #include <QKeySequence>
 #include <QSet>
 #include <QTest>
-#include <memory>
 
 #include "launcher/qtmenu.h"
+#include "pictures.h"
 #include "printers.h"
 
 namespace {
-
-// Made in SetUp rather than in main, so that listing the tests needs no display.
-class WidgetEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "launcher_qtmenu_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> application_;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
-QImage Argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
 bool FullyTransparent(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)

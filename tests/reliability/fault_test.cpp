@@ -18,7 +18,7 @@
 
 namespace {
 
-class FaultTest : public IniFolderTest {};
+class FaultTest : public TempIniTest {};
 
 struct PlaceCase {
   const char* name;
@@ -26,7 +26,7 @@ struct PlaceCase {
   const char* reason;
 };
 
-class PlaceThatCannotBeCreatedTest : public IniFolderTest,
+class PlaceThatCannotBeCreatedTest : public TempIniTest,
                                      public ::testing::WithParamInterface<PlaceCase> {};
 
 // As root, modes do not stop writes, so the places are ones that cannot exist.
@@ -212,7 +212,7 @@ TEST_F(FaultTest, PipeInPlaceOfTheFileNeitherHangsNorIsReplaced) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
-class SymbolicLinkTest : public IniFolderTest {
+class SymbolicLinkTest : public TempIniTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir().mkpath(PathIn(QStringLiteral("real"))));

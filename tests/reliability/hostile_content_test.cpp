@@ -88,7 +88,7 @@ QByteArray Terminated(const QByteArray& bytes) {
   return bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + FirstEnding(bytes);
 }
 
-class HostileContentTest : public IniFolderTest,
+class HostileContentTest : public TempIniTest,
                            public ::testing::WithParamInterface<HostileCase> {};
 
 // The menu is built within the store's limits, an editor command works, and
@@ -133,7 +133,7 @@ TEST_P(HostileContentTest, MenuBuildsAndAnEditorCommandChangesOnlyItsOwnLines) {
 INSTANTIATE_TEST_SUITE_P(Files, HostileContentTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class HostileFileTest : public IniFolderTest {
+class HostileFileTest : public TempIniTest {
  protected:
   // The store's error from one command that writes and commits, or empty.
   QString WriteError(const QString& section, const QString& key, const QString& value) {

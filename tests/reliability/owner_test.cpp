@@ -55,9 +55,9 @@ int RefusedWith(const StoreError& error, const StoreError& expected) {
   return 1;
 }
 
-using RefusalTest = IniFolderTest;
+using RefusalTest = TempIniTest;
 
-class OwnerTest : public IniFolderTest {
+class OwnerTest : public TempIniTest {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";

@@ -12,10 +12,7 @@
 #include "config/exception.h"
 #include "inifolder.h"
 #include "launcher/menuitem.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.left(300).toStdString() << '"';
-}
+#include "printers.h"
 
 // Names in the folder other than the given ones: what a commit left behind.
 QStringList OtherEntries(const QString& folder, const QStringList& expected);
@@ -29,8 +26,6 @@ struct BuiltMenu {
   QStringList topCaptions;
 };
 BuiltMenu BuildFrom(const QString& path);
-
-using IniFolderTest = TempIniTest;
 
 // A small menu of the kind users keep.
 extern const QByteArray kMenuFile;

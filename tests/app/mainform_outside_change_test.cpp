@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/listrows.h"
-#include "pagefixture.h"
+#include "formfixture.h"
 
 // The page's rows and fields are what it showed of the file; here the file
 // changes after that, as a hand edit or another copy of the program would
@@ -31,7 +31,7 @@ QStringList Strings(std::initializer_list<const char*> texts) {
   return strings;
 }
 
-class OutsideChangeTest : public PageTest {
+class OutsideChangeTest : public FormFixture {
  protected:
   // The page shows main menu "Игры" and its item "Сапер".
   TMainForm& ShowMines() {
@@ -57,9 +57,9 @@ class OutsideChangeTest : public PageTest {
   void RunAfterChange(const std::string& changed, const std::vector<MainListCase>& cases) {
     for (const MainListCase& c : cases) {
       TMainForm& page = ShowMines();
-      WriteConfig(changed);
+      WriteIni(changed);
       c.run(page);
-      EXPECT_EQ(ConfigText(), c.file) << c.command;
+      EXPECT_EQ(IniText(), c.file) << c.command;
       EXPECT_EQ(Rows(*page.mainmenu), c.rows) << c.command;
       EXPECT_EQ(SelectedRow(*page.mainmenu), c.selected) << c.command;
       EXPECT_EQ(testApp().shownErrors, c.refused ? QStringList{kMainListChanged} : QStringList())
@@ -129,14 +129,14 @@ TEST_F(OutsideChangeTest, MainMenuRenamedByHand) {
 
 TEST_F(OutsideChangeTest, RefusedCommandGoesThroughOnceTheRowsShowTheFile) {
   TMainForm& page = ShowMines();
-  WriteConfig(kMainList + "p3=Мои игры\n" + kBrowser + kMines + kPatience + kMail +
+  WriteIni(kMainList + "p3=Мои игры\n" + kBrowser + kMines + kPatience + kMail +
               "[Пасьянс]\nitem=3\n");
   DeleteMainMenu(page);
   ASSERT_EQ(testApp().shownErrors, QStringList{kMainListChanged});
   ASSERT_EQ(SelectedRow(*page.mainmenu), 1);  // the same menu at the same place
   DeleteMainMenu(page);
   EXPECT_EQ(testApp().shownErrors.size(), 1);
-  EXPECT_EQ(ConfigText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n[Пасьянс]\nitem=2\n" +
+  EXPECT_EQ(IniText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n[Пасьянс]\nitem=2\n" +
                               "[mainlist]\np0=Интернет\np1=Работа\np2=Мои игры\n");
   EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Работа", "Мои игры"}));
 }
@@ -144,7 +144,9 @@ TEST_F(OutsideChangeTest, RefusedCommandGoesThroughOnceTheRowsShowTheFile) {
 TEST_F(OutsideChangeTest, TwoCopiesEachDeleteTheirFirstMainMenu) {
   TMainForm& first = Open(kMenu);
   SelectMainMenu(0);
-  TMainForm second{std::make_unique<PageDesktop>(ConfigPath())};
+  auto secondDesktop = std::make_unique<TestDesktop>(IniPath());
+  secondDesktop->trayAvailable = false;
+  TMainForm second{std::move(secondDesktop)};
   second.mainmenu->setCurrentRow(0);  // the user's press, with its click event
   ASSERT_EQ(Rows(*second.Listmenu), Strings({"Браузер"}));
 
@@ -152,19 +154,19 @@ TEST_F(OutsideChangeTest, TwoCopiesEachDeleteTheirFirstMainMenu) {
   const std::string afterFirst =
       kMines.substr(0, kMines.size() - 2) + "0\n" + kPatience.substr(0, kPatience.size() - 2) +
       "0\n" + kMail.substr(0, kMail.size() - 2) + "1\n" + "[mainlist]\np0=Игры\np1=Работа\n";
-  ASSERT_EQ(ConfigText(), afterFirst);
+  ASSERT_EQ(IniText(), afterFirst);
 
   // The second still shows "Интернет" as its menu 0: the file's menu 0 is "Игры" now.
   Press(second.BitBtn2);
   EXPECT_EQ(testApp().shownErrors, QStringList{kMainListChanged});
-  EXPECT_EQ(ConfigText(), afterFirst);
+  EXPECT_EQ(IniText(), afterFirst);
   EXPECT_EQ(Rows(*second.mainmenu), Rows(*first.mainmenu));
   EXPECT_EQ(SelectedRow(*second.mainmenu), -1);
 
   // Chosen again where the rows show the file, "Игры" goes with its own items only.
   second.mainmenu->setCurrentRow(0);
   Press(second.BitBtn2);
-  EXPECT_EQ(ConfigText(), "[Почта]\ncomand=mail\nicon=5\nitem=0\n[mainlist]\np0=Работа\n");
+  EXPECT_EQ(IniText(), "[Почта]\ncomand=mail\nicon=5\nitem=0\n[mainlist]\np0=Работа\n");
   EXPECT_EQ(Rows(*second.mainmenu), Strings({"Работа"}));
 }
 
@@ -198,7 +200,7 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
     for (const bool yes : {true, false}) {
       const std::string name = std::string(c.name) + (yes ? ", Да" : ", Нет");
       TMainForm& page = ShowMines();
-      WriteConfig(c.changed);
+      WriteIni(c.changed);
       desktop().answer = yes;
       Press(page.savebutton);
       ASSERT_EQ(desktop().questions.size(), 1) << name;
@@ -208,10 +210,10 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
       EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер")) << name;
       if (yes) {
         // The page's fields, written anew at the end.
-        EXPECT_EQ(ConfigText(), others + kMines) << name;
+        EXPECT_EQ(IniText(), others + kMines) << name;
         EXPECT_EQ(page.comand->text(), QStringLiteral("mines")) << name;
       } else {
-        EXPECT_EQ(ConfigText(), c.changed) << name;
+        EXPECT_EQ(IniText(), c.changed) << name;
         EXPECT_EQ(page.comand->text(), c.comandInFile) << name;
         EXPECT_EQ(page.ComboIcons->currentIndex(), c.iconInFile) << name;
       }
@@ -226,12 +228,12 @@ TEST_F(OutsideChangeTest, WithoutAMainMenuTheItemStaysWhereTheFileNowHasIt) {
   TMainForm& page = ShowMines();
   page.mainmenu->clearSelection();
   // Another copy deleted main menu 0: "Сапер" is under "Игры" still, now number 0.
-  WriteConfig(kMines.substr(0, kMines.size() - 2) + "0\n" + kPatience + kMail + kMainList);
+  WriteIni(kMines.substr(0, kMines.size() - 2) + "0\n" + kPatience + kMail + kMainList);
   page.comand->setText(QStringLiteral("gnome-mines"));
   desktop().answer = true;
   Press(page.savebutton);
   EXPECT_EQ(desktop().questions.size(), 1);
-  EXPECT_EQ(ConfigText(),
+  EXPECT_EQ(IniText(),
             kPatience + kMail + kMainList + "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=0\n");
 }
 
@@ -239,12 +241,12 @@ TEST_F(OutsideChangeTest, ChangesElsewhereAskNothing) {
   TMainForm& page = ShowMines();
   page.mainmenu->clearSelection();  // the item alone is saved
   const std::string patience = "; added by hand\n[Косынка]\ncomand=kpat\nicon=7\nitem=1\n";
-  WriteConfig(kMainList + "p3=Мои игры\n" + kBrowser + kMines + patience + kMail);
+  WriteIni(kMainList + "p3=Мои игры\n" + kBrowser + kMines + patience + kMail);
   page.comand->setText(QStringLiteral("gnome-mines"));
   Press(page.savebutton);
   EXPECT_TRUE(desktop().questions.isEmpty());
   EXPECT_TRUE(testApp().shownErrors.isEmpty());
-  EXPECT_EQ(ConfigText(), kMainList + "p3=Мои игры\n" + kBrowser + patience + kMail +
+  EXPECT_EQ(IniText(), kMainList + "p3=Мои игры\n" + kBrowser + patience + kMail +
                               "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n");
   // The rows show the file's main list.
   EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Игры", "Работа", "Мои игры"}));
@@ -252,7 +254,7 @@ TEST_F(OutsideChangeTest, ChangesElsewhereAskNothing) {
   page.comand->setText(QStringLiteral("mines2"));
   Press(page.savebutton);
   EXPECT_TRUE(desktop().questions.isEmpty());
-  EXPECT_NE(ConfigText().find("[Сапер]\ncomand=mines2\n"), std::string::npos);
+  EXPECT_NE(IniText().find("[Сапер]\ncomand=mines2\n"), std::string::npos);
 }
 
 TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
@@ -263,13 +265,13 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
   page.comand->setText(QStringLiteral("calc"));
   Press(page.savebutton);
   const std::string saved = kMenu + "[Новое пункт]\ncomand=calc\nicon=0\nitem=1\n";
-  ASSERT_EQ(ConfigText(), saved);
+  ASSERT_EQ(IniText(), saved);
 
   Press(page.BitBtn3);
   ASSERT_EQ(testApp().shownErrors.size(), 1);
   EXPECT_TRUE(testApp().shownErrors.constFirst().contains(QStringLiteral("переименуйте")))
       << testApp().shownErrors.constFirst().toStdString();
-  EXPECT_EQ(ConfigText(), saved);
+  EXPECT_EQ(IniText(), saved);
   EXPECT_EQ(Rows(*page.Listmenu), Strings({"Сапер", "Косынка", "Новое пункт"}));
 
   // Given a caption of its own, it makes room for the next new item.
@@ -277,7 +279,7 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
   Press(page.savebutton);
   Press(page.BitBtn3);
   EXPECT_EQ(testApp().shownErrors.size(), 1);
-  EXPECT_EQ(ConfigText(), kMenu + "[Калькулятор]\ncomand=calc\nicon=0\nitem=1\n" +
+  EXPECT_EQ(IniText(), kMenu + "[Калькулятор]\ncomand=calc\nicon=0\nitem=1\n" +
                               "[Новое пункт]\ncomand=\nicon=0\nitem=1\n");
 }
 
@@ -286,11 +288,11 @@ TEST_F(OutsideChangeTest, DeletedMainMenuTakesItsItemsOffTheList) {
   Press(page.BitBtn2);
   const std::string afterDelete =
       kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n" + "[mainlist]\np0=Интернет\np1=Работа\n";
-  ASSERT_EQ(ConfigText(), afterDelete);
+  ASSERT_EQ(IniText(), afterDelete);
   EXPECT_TRUE(Rows(*page.Listmenu).isEmpty());
   // Nothing is selected, so a save has nothing to bring back.
   Press(page.savebutton);
-  EXPECT_EQ(ConfigText(), afterDelete);
+  EXPECT_EQ(IniText(), afterDelete);
   EXPECT_TRUE(testApp().shownErrors.isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the built program on a private X server with a real tray host, as a
 # user would: start, icon, launcher menu, a chosen item, About, Exit.
-# Usage: desktop_test.sh PATH_TO_VIKHRELIST
+# Usage: clicks_test.sh PATH_TO_VIKHRELIST
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 

@@ -10,7 +10,7 @@
 
 #include "editor/listrows.h"
 #include "launcher/iconcatalog.h"
-#include "pagefixture.h"
+#include "formfixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string kMenu =
     "[Сапер]\ncomand=mines\nicon=19\nitem=1\n";
 
 // The page shown, so that rows have their places on the screen.
-class WiringTest : public PageTest {
+class WiringTest : public FormFixture {
  protected:
   TMainForm& OpenShown() {
     TMainForm& page = Open(kMenu);
@@ -59,7 +59,7 @@ TEST_F(WiringTest, PressOnTheSelectedRowReadsItAgain) {
   PressRow(*page.mainmenu, 1);
   ASSERT_EQ(Rows(*page.Listmenu), QStringList{QStringLiteral("Сапер")});
   // A hand edit made meanwhile shows on the next press of the same row.
-  WriteConfig(kMenu + "[Косынка]\nitem=1\n");
+  WriteIni(kMenu + "[Косынка]\nitem=1\n");
   PressRow(*page.mainmenu, 1);
   EXPECT_EQ(Rows(*page.Listmenu),
             (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
@@ -88,8 +88,8 @@ TEST_F(WiringTest, PressOnTheBlankAreaKeepsTheSelection) {
   EXPECT_EQ(SelectedRow(*page.Listmenu), 1);
   page.comand->setText(QStringLiteral("thunderbird"));
   QTest::mouseClick(page.savebutton, Qt::LeftButton);
-  EXPECT_NE(ConfigText().find("[Почта]\ncomand=thunderbird\nicon=5\nitem=0\n"), std::string::npos)
-      << ConfigText();
+  EXPECT_NE(IniText().find("[Почта]\ncomand=thunderbird\nicon=5\nitem=0\n"), std::string::npos)
+      << IniText();
 
   // A press on the selected row, dragged into the blank area: the press reads the row again.
   QListWidget& items = *page.Listmenu;

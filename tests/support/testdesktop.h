@@ -6,11 +6,13 @@
 #include <QSize>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/desktop.h"
 
-// A desktop that records what the window asks of it instead of doing it.
+// The one fake desktop: it records what the window asks of it instead of
+// doing it, so that nothing modal blocks a test and nothing real starts.
 class TestDesktop : public Desktop {
  public:
   struct Popped {
@@ -22,6 +24,7 @@ class TestDesktop : public Desktop {
   explicit TestDesktop(QString configPath) : configPath_(std::move(configPath)) {}
 
   QString ConfigFilePath() override {
+    ++configPathCalls;
     if (onConfigFilePath) onConfigFilePath();
     return configPath_;
   }
@@ -42,11 +45,23 @@ class TestDesktop : public Desktop {
     if (onPopup) onPopup(menu);
   }
   bool TrayAvailable() override { return trayAvailable; }
-  TrayMode SessionTrayMode() override { return TrayMode::Clicks; }
-  bool ChooseFile(QWidget*, QString&) override { return false; }
-  void StartExecutable(const QString&) override {}
+  TrayMode SessionTrayMode() override { return trayMode; }
+  // The browse dialog answers with chosenFile.
+  bool ChooseFile(QWidget*, QString& fileName) override {
+    dialogOpenedWith.append(fileName);
+    if (!chosenFile) return false;
+    fileName = *chosenFile;
+    return true;
+  }
+  // Every question is answered with answer.
+  bool Confirm(QWidget*, const QString& question) override {
+    questions.append(question);
+    return answer;
+  }
+  void StartExecutable(const QString& path) override { started.append(path); }
 
   bool trayAvailable = true;
+  TrayMode trayMode = TrayMode::Clicks;
   bool openForReal = false;  // also opens the command as the real desktop does
   QPoint cursor{300, 200};
   QRect available{0, 0, 1024, 768};
@@ -56,6 +71,12 @@ class TestDesktop : public Desktop {
   std::function<void(QMenu&)> onPopup;  // what the user does while the menu is up
   std::vector<Popped> popups;
   QStringList opened;
+  int configPathCalls = 0;
+  std::optional<QString> chosenFile;  // nullopt: the user cancels
+  QStringList dialogOpenedWith;
+  QStringList questions;
+  bool answer = false;  // to every question: "Нет" unless the test says otherwise
+  QStringList started;
 
  private:
   QString configPath_;

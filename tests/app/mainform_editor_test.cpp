@@ -8,7 +8,7 @@
 #include "config/exception.h"
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
-#include "pagefixture.h"
+#include "formfixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void ExpectNoRowSelected(Command command) {
   }
 }
 
-using SelectTest = PageTest;
+using SelectTest = FormFixture;
 
 TEST_F(SelectTest, MainMenuListsItsItemsInFileOrderAndKeepsTheItemFields) {
   TMainForm& page = Open(kMenu);
@@ -75,7 +75,7 @@ TEST_F(SelectTest, MainMenuListsItsItemsInFileOrderAndKeepsTheItemFields) {
   EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер"));
   EXPECT_EQ(page.comand->text(), QStringLiteral("/usr/games/mines"));
   EXPECT_EQ(page.ComboIcons->currentIndex(), 19);
-  EXPECT_EQ(ConfigText(), kMenu);
+  EXPECT_EQ(IniText(), kMenu);
 }
 
 TEST_F(SelectTest, TopLevelItemIsNeverListed) {
@@ -104,7 +104,7 @@ TEST_F(SelectTest, PictureOutsideTheCatalogShowsNoneAndSavesAsMinusOne) {
   SelectItem(1);  // "Косынка", icon=77
   EXPECT_EQ(page.ComboIcons->currentIndex(), -1);
   QTest::mouseClick(page.savebutton, Qt::LeftButton);
-  EXPECT_EQ(ConfigText(), Replaced(kMenu, "[Косынка]\ncomand=sol\nicon=77\nitem=1\n", "") +
+  EXPECT_EQ(IniText(), Replaced(kMenu, "[Косынка]\ncomand=sol\nicon=77\nitem=1\n", "") +
                               "[Косынка]\ncomand=sol\nicon=-1\nitem=1\n");
 }
 
@@ -124,7 +124,7 @@ TEST_F(SelectTest, ClickWithoutASelectedRowFails) {
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Интернет"));
 }
 
-using MainMenuCommandTest = PageTest;
+using MainMenuCommandTest = FormFixture;
 
 TEST_F(MainMenuCommandTest, AddAppendsNewMenuAndRewritesTheMainList) {
   TMainForm& page = Open(kMenu);
@@ -133,14 +133,14 @@ TEST_F(MainMenuCommandTest, AddAppendsNewMenuAndRewritesTheMainList) {
   EXPECT_EQ(Rows(*page.mainmenu).constLast(), QStringLiteral("Новое меню"));
   EXPECT_EQ(page.mainmenu->currentRow(), 1);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Игры"));
-  EXPECT_EQ(ConfigText(), Replaced(kMenu, "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\n", "") +
+  EXPECT_EQ(IniText(), Replaced(kMenu, "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\n", "") +
                               "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\np3=Новое меню\n");
 }
 
 TEST_F(MainMenuCommandTest, AddToAMissingFileCreatesIt) {
-  TMainForm& page = OpenOn(ConfigPath());
+  TMainForm& page = OpenOn(IniPath());
   page.BitBtn1Click(page.BitBtn1);
-  EXPECT_EQ(ConfigText(), "[mainlist]\np0=Новое меню\n");
+  EXPECT_EQ(IniText(), "[mainlist]\np0=Новое меню\n");
 }
 
 TEST_F(MainMenuCommandTest, DeletingTheFirstOfThreeKeepsEveryOtherItemUnderItsMenu) {
@@ -150,7 +150,7 @@ TEST_F(MainMenuCommandTest, DeletingTheFirstOfThreeKeepsEveryOtherItemUnderItsMe
   EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("Игры"), QStringLiteral("Работа")}));
   EXPECT_EQ(page.mainmenu->currentRow(), -1);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Интернет"));
-  EXPECT_EQ(ConfigText(),
+  EXPECT_EQ(IniText(),
             "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=0\n"
             "[Блокнот]\ncomand=notepad\nicon=40\nitem=-1\n"
             "[Косынка]\ncomand=sol\nicon=77\nitem=0\n"
@@ -166,7 +166,7 @@ TEST_F(MainMenuCommandTest, DeletingTheOnlyOneLeavesNoMainList) {
   SelectMainMenu(0);
   page.BitBtn2Click(page.BitBtn2);
   EXPECT_EQ(page.mainmenu->count(), 0);
-  EXPECT_EQ(ConfigText(), "[Блокнот]\nitem=-1\n");
+  EXPECT_EQ(IniText(), "[Блокнот]\nitem=-1\n");
 }
 
 TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedWritesNothing) {
@@ -176,10 +176,10 @@ TEST_F(MainMenuCommandTest, DeleteWithNoneSelectedWritesNothing) {
   ASSERT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
   page.BitBtn2Click(page.BitBtn2);
   EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("A"), QString()}));
-  EXPECT_EQ(ConfigText(), hole);
+  EXPECT_EQ(IniText(), hole);
 }
 
-using ItemCommandTest = PageTest;
+using ItemCommandTest = FormFixture;
 
 TEST_F(ItemCommandTest, AddWithNoMainMenuSelectedGoesToTheTopLevel) {
   TMainForm& page = Open(kMenu);
@@ -187,7 +187,7 @@ TEST_F(ItemCommandTest, AddWithNoMainMenuSelectedGoesToTheTopLevel) {
   page.BitBtn2Click(page.BitBtn2);  // nothing selected afterwards
   page.BitBtn3Click(page.BitBtn3);
   EXPECT_EQ(Rows(*page.Listmenu).constLast(), QStringLiteral("Новое пункт"));
-  const std::string text = ConfigText();
+  const std::string text = IniText();
   const std::string added = "[Новое пункт]\ncomand=\nicon=0\nitem=-1\n";
   EXPECT_EQ(text.substr(text.size() - added.size()), added);
 }
@@ -200,7 +200,7 @@ TEST_F(ItemCommandTest, AddingTwiceShowsTwoRowsOverOneSection) {
   EXPECT_EQ(Rows(*page.Listmenu),
             (QStringList{QStringLiteral("Новое пункт"), QStringLiteral("Новое пункт")}));
   EXPECT_EQ(page.Listmenu->currentRow(), -1);
-  EXPECT_EQ(ConfigText(), kMenu + "[Новое пункт]\ncomand=\nicon=0\nitem=2\n");
+  EXPECT_EQ(IniText(), kMenu + "[Новое пункт]\ncomand=\nicon=0\nitem=2\n");
 }
 
 TEST_F(ItemCommandTest, DeleteErasesTheSelectedItemOnly) {
@@ -211,7 +211,7 @@ TEST_F(ItemCommandTest, DeleteErasesTheSelectedItemOnly) {
   EXPECT_EQ(Rows(*page.Listmenu), QStringList{QStringLiteral("Косынка")});
   EXPECT_EQ(page.Listmenu->currentRow(), -1);
   EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер"));
-  EXPECT_EQ(ConfigText(),
+  EXPECT_EQ(IniText(),
             Replaced(kMenu, "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=1\n", ""));
 }
 
@@ -220,10 +220,10 @@ TEST_F(ItemCommandTest, DeleteWithNoneSelectedFailsBeforeAnythingChanges) {
   SelectMainMenu(1);
   ExpectNoRowSelected([&] { page.BitBtn4Click(page.BitBtn4); });
   EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
-  EXPECT_EQ(ConfigText(), kMenu);
+  EXPECT_EQ(IniText(), kMenu);
 }
 
-using SaveTest = PageTest;
+using SaveTest = FormFixture;
 
 TEST_F(SaveTest, SavesTheMenuCaptionAndTheItemAtTheEndOfItsMenu) {
   TMainForm& page = Open(kMenu);
@@ -238,7 +238,7 @@ TEST_F(SaveTest, SavesTheMenuCaptionAndTheItemAtTheEndOfItsMenu) {
   EXPECT_EQ(page.Listmenu->currentRow(), 0);
   std::string expected = Replaced(kMenu, "p0=Интернет", "p0=Сеть");
   expected = Replaced(expected, "[Браузер]\ncomand=firefox\nicon=3\nitem=0\n", "");
-  EXPECT_EQ(ConfigText(), expected + "[Браузер]\ncomand=chromium\nicon=2\nitem=0\n");
+  EXPECT_EQ(IniText(), expected + "[Браузер]\ncomand=chromium\nicon=2\nitem=0\n");
   SelectMainMenu(0);
   EXPECT_EQ(Rows(*page.Listmenu),
             (QStringList{QStringLiteral("Почта"), QStringLiteral("Браузер")}));
@@ -251,7 +251,7 @@ TEST_F(SaveTest, RenamingLeavesNoCopyUnderTheOldCaption) {
   page.captionpunkt->setText(QStringLiteral("Сапёр"));
   page.savebuttonClick(page.savebutton);
   EXPECT_EQ(page.Listmenu->item(0)->text(), QStringLiteral("Сапёр"));
-  const std::string text = ConfigText();
+  const std::string text = IniText();
   EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
   EXPECT_NE(text.find("[Сапёр]\ncomand=/usr/games/mines\nicon=19\nitem=1\n"), std::string::npos);
   SelectMainMenu(1);
@@ -271,7 +271,7 @@ TEST_F(SaveTest, AnotherItemsCaptionIsRefusedAndNothingChanges) {
   } catch (const ECaptionError& error) {
     EXPECT_TRUE(error.Message().contains(QStringLiteral("«сапер»"))) << error.what();
   }
-  EXPECT_EQ(ConfigText(), kMenu);
+  EXPECT_EQ(IniText(), kMenu);
   EXPECT_EQ(page.mainmenu->item(1)->text(), QStringLiteral("Игры"));
   EXPECT_EQ(Rows(*page.Listmenu),
             (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
@@ -283,7 +283,7 @@ TEST_F(SaveTest, OwnCaptionInOtherCaseRenamesItself) {
   SelectItem(0);
   page.captionpunkt->setText(QStringLiteral("САПЕР"));
   page.savebuttonClick(page.savebutton);
-  const std::string text = ConfigText();
+  const std::string text = IniText();
   EXPECT_EQ(text.find("[Сапер]"), std::string::npos);
   EXPECT_NE(text.find("[САПЕР]\ncomand=/usr/games/mines\nicon=19\nitem=1\n"), std::string::npos);
 }
@@ -297,7 +297,7 @@ TEST_F(SaveTest, CaptionsTheFileCannotTakeAreRefused) {
   for (const QString& caption : captions) {
     page.captionpunkt->setText(caption);
     EXPECT_THROW(page.savebuttonClick(page.savebutton), Exception);
-    EXPECT_EQ(ConfigText(), kMenu);
+    EXPECT_EQ(IniText(), kMenu);
     EXPECT_EQ(page.Listmenu->item(0)->text(), QStringLiteral("Сапер"));
   }
 }
@@ -325,8 +325,8 @@ TEST_F(SaveTest, WithoutASelectionSavesOnlyWhatIsSelected) {
     if (!c.mainMenuSelected) page.mainmenu->clearSelection();
     if (!c.itemSelected) page.Listmenu->clearSelection();
     page.savebuttonClick(page.savebutton);
-    EXPECT_EQ(ConfigText(), c.expected) << c.name;
-    EXPECT_EQ(ConfigText().find("p-1"), std::string::npos) << c.name;
+    EXPECT_EQ(IniText(), c.expected) << c.name;
+    EXPECT_EQ(IniText().find("p-1"), std::string::npos) << c.name;
     EXPECT_EQ(page.mainmenu->count(), 3) << c.name;
     EXPECT_EQ(page.Listmenu->count(), 2) << c.name;
     EXPECT_EQ(page.mainmenu->item(1)->text(),
@@ -335,7 +335,7 @@ TEST_F(SaveTest, WithoutASelectionSavesOnlyWhatIsSelected) {
   }
 }
 
-using BrowseTest = PageTest;
+using BrowseTest = FormFixture;
 
 TEST_F(BrowseTest, ConfirmedChoiceReplacesTheCommandAndIsOfferedNextTime) {
   TMainForm& page = Open(kMenu);
@@ -348,7 +348,7 @@ TEST_F(BrowseTest, ConfirmedChoiceReplacesTheCommandAndIsOfferedNextTime) {
   page.Button1Click(page.Button1);
   EXPECT_EQ(page.comand->text(), QStringLiteral("/opt/app/run"));
   EXPECT_EQ(desktop().dialogOpenedWith, (QStringList{QString(), QStringLiteral("/opt/app/run")}));
-  EXPECT_EQ(ConfigText(), kMenu);
+  EXPECT_EQ(IniText(), kMenu);
 }
 
 TEST_F(BrowseTest, SelectingAnotherItemReplacesABrowsedPath) {
@@ -359,10 +359,10 @@ TEST_F(BrowseTest, SelectingAnotherItemReplacesABrowsedPath) {
   page.Button1Click(page.Button1);
   SelectItem(1);
   EXPECT_EQ(page.comand->text(), QStringLiteral("mail"));
-  EXPECT_EQ(ConfigText(), kMenu);
+  EXPECT_EQ(IniText(), kMenu);
 }
 
-using RestartTest = PageTest;
+using RestartTest = FormFixture;
 
 TEST_F(RestartTest, StartsTheProgramAgainAndClosesThisOne) {
   TMainForm& page = Open(kMenu);
@@ -373,7 +373,7 @@ TEST_F(RestartTest, StartsTheProgramAgainAndClosesThisOne) {
   EXPECT_FALSE(page.trayIcon()->isVisible());
 }
 
-using FailingWriteTest = PageTest;
+using FailingWriteTest = FormFixture;
 
 TEST_F(FailingWriteTest, ErrorIsShownAndNeitherFileNorRowsChange) {
   const QString path = UnwritablePath();

@@ -2,8 +2,8 @@
 # The one-menu mode on a real X server and tray host: a session that calls
 # itself Wayland gets the panel-drawn menu, which holds the launcher's entries
 # and "Сервис" with the service entries.
-# Usage: panel_menu_desktop_test.sh PATH_TO_VIKHRELIST
-source "$(dirname "$0")/../support/xsession.sh"
+# Usage: panel_menu_test.sh PATH_TO_VIKHRELIST
+source "$(dirname "$0")/../../support/xsession.sh"
 
 write_marker_menu
 start_program "$1" XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb

@@ -2,17 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "app/Main.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
+#include "formfixture.h"
 
 namespace {
 
@@ -175,29 +174,13 @@ TEST_F(PanelMenuTest, InTheClicksModeNothingChanges) {
 
 // A session whose panel draws the menu gets the one menu from the real window: its entries open commands and
 // its service entries switch pages, as from the two menus of the clicks mode.
-class QuietDesktop : public Desktop {
- public:
-  explicit QuietDesktop(QString config) : config_(std::move(config)) {}
-  QString ConfigFilePath() override { return config_; }
-  void Open(const QString& command) override { opened.append(command); }
-  bool TrayAvailable() override { return true; }
-  TrayMode SessionTrayMode() override { return TrayMode::PanelMenu; }
-  QStringList opened;
+using PanelMenuOfTheMainWindowTest = FormFixture;
 
- private:
-  QString config_;
-};
-
-TEST(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile ini(dir.filePath(QStringLiteral("lunki.ini")));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[mainlist]\np0=Tools\n[Mark]\ncomand=/bin/true\nicon=39\nitem=0\n");
-  ini.close();
-  auto desktop = std::make_unique<QuietDesktop>(ini.fileName());
-  QuietDesktop& quiet = *desktop;
-  TMainForm form(std::move(desktop));
+TEST_F(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {
+  WriteIni("[mainlist]\np0=Tools\n[Mark]\ncomand=/bin/true\nicon=39\nitem=0\n");
+  TMainForm& form =
+      CreateForm([](TestDesktop& desktop) { desktop.trayMode = TrayMode::PanelMenu; });
+  TestDesktop& quiet = desktop();
   ASSERT_NE(form.trayIcon(), nullptr);
   ASSERT_NE(form.trayIcon()->contextMenu(), nullptr);
 
@@ -222,11 +205,3 @@ TEST(InstalledIconTest, IsTheApplicationIcon) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // Listing the tests must work without any display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -3,7 +3,7 @@
 # file, saves a changed caption as a user would: the save must fail with the
 # error box, the program must go on running and the file must stay as it was.
 # Usage: size_limit_test.sh PATH_TO_VIKHRELIST [SCREENSHOT]
-source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 screenshot=${2:-}
 

@@ -126,7 +126,8 @@ SplitFile Split(const QByteArray& file, FileEncoding encoding) {
     const qsizetype close = file.lastIndexOf(']', end - 1);
     if (!comment && file.at(begin) == '[' && close > begin) {
       const QByteArray name = file.mid(begin + 1, close - begin - 1);
-      split.blocks.push_back(Block{Folded(DecodeText(encoding, name.constData(), name.size())), line});
+      split.blocks.push_back(
+          Block{Folded(DecodeText(encoding, name.constData(), name.size())), line});
     } else if (!comment && file.at(begin) != '[' && file.mid(begin, end - begin).contains('=')) {
       split.blocks.back().bytes += line;
     } else {
@@ -194,7 +195,8 @@ void CheckNameList(const QStringList& names, bool eachOnce) {
   QSet<QString> seen;
   for (const QString& name : names) {
     bytes += name.size() + 1;
-    if (eachOnce && seen.contains(name.toCaseFolded())) Fail("a name listed twice:", Printable(name));
+    if (eachOnce && seen.contains(name.toCaseFolded()))
+      Fail("a name listed twice:", Printable(name));
     seen.insert(name.toCaseFolded());
   }
   if (bytes > kNameListBytes) Fail("a name list past its limit");
@@ -213,10 +215,10 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 
 // Characters that matter to the format, to case folding and to code pages.
 const char16_t kAlphabet[] = {
-    u'a',    u'Z',    u'p',    u'0',    u'7',    u' ',    u'\t',   u'"',    u'\'',   u'=',
-    u'[',    u']',    u';',    u'#',    u'-',    u'$',    u'\\',   u'Я',    u'я',    u'Ё',
-    u'ё',    u'Р',    u'€',    0x0098,  0x00A0,  u'ß',    0x0130,  0x017F,  0x212A,  0xFFFD,
-    0xD83D,  0xDE00,  u'\n',   u'\r',   u'\0',   u'é',    0x0391,  0x03C3,  0x03C2,  0x1E9E,
+    u'a',   u'Z',   u'p',  u'0',   u'7',   u' ', u'\t',  u'"',   u'\'',  u'=',
+    u'[',   u']',   u';',  u'#',   u'-',   u'$', u'\\',  u'Я',   u'я',   u'Ё',
+    u'ё',   u'Р',   u'€',  0x0098, 0x00A0, u'ß', 0x0130, 0x017F, 0x212A, 0xFFFD,
+    0xD83D, 0xDE00, u'\n', u'\r',  u'\0',  u'é', 0x0391, 0x03C3, 0x03C2, 0x1E9E,
 };
 
 QString RandomText(FuzzedDataProvider& input) {
@@ -242,9 +244,9 @@ QString RandomText(FuzzedDataProvider& input) {
 }
 
 const QStringList& KnownSections() {
-  static const QStringList names = {
-      QStringLiteral("mainlist"), QStringLiteral("MainList"), QStringLiteral("Сапер"),
-      QStringLiteral(" Блокнот "), QStringLiteral("-"),       QStringLiteral("")};
+  static const QStringList names = {QStringLiteral("mainlist"), QStringLiteral("MainList"),
+                                    QStringLiteral("Сапер"),    QStringLiteral(" Блокнот "),
+                                    QStringLiteral("-"),        QStringLiteral("")};
   return names;
 }
 
@@ -319,7 +321,8 @@ class Session {
     for (QString& line : keys) line.truncate(line.indexOf(u'='));
     const QString key = PickName(input, keys, KnownKeys());
     const QString value = RandomText(input);
-    Trace(QStringLiteral("WriteString [%1] %2 = %3").arg(Printable(section), Printable(key), Printable(value)));
+    Trace(QStringLiteral("WriteString [%1] %2 = %3")
+              .arg(Printable(section), Printable(key), Printable(value)));
     try {
       ini_->WriteString(section, key, value);
     } catch (const EIniFileException& error) {
@@ -335,7 +338,9 @@ class Session {
     const QString section = PickName(input, Sections(), KnownSections());
     const QString key = PickName(input, {}, KnownKeys());
     const int value = input.ConsumeIntegral<int>();
-    Trace(QStringLiteral("WriteInteger [%1] %2 = %3").arg(Printable(section), Printable(key)).arg(value));
+    Trace(QStringLiteral("WriteInteger [%1] %2 = %3")
+              .arg(Printable(section), Printable(key))
+              .arg(value));
     try {
       ini_->WriteInteger(section, key, value);
     } catch (const EIniFileException& error) {
@@ -350,8 +355,8 @@ class Session {
   void Expect(const QString& section, const QString& key, const QString& value) {
     const QString read = ini_->ReadString(section, key, QStringLiteral("\x01missing"));
     if (read != ExpectedRead(value))
-      Fail("a written value read back otherwise:", Printable(value) + QStringLiteral(" -> ") +
-                                                        Printable(read));
+      Fail("a written value read back otherwise:",
+           Printable(value) + QStringLiteral(" -> ") + Printable(read));
     pending_.insert({Folded(section), Folded(key)}, ExpectedRead(value));
     touched_.insert(Folded(section));
   }
@@ -421,8 +426,8 @@ class Session {
     for (auto it = committed_.cbegin(); it != committed_.cend(); ++it) {
       const QString read = ini_->ReadString(it.key().first, it.key().second, QString());
       if (read != it.value())
-        Fail("a committed value read back otherwise:", Printable(it.value()) +
-                                                           QStringLiteral(" -> ") + Printable(read));
+        Fail("a committed value read back otherwise:",
+             Printable(it.value()) + QStringLiteral(" -> ") + Printable(read));
     }
   }
 
@@ -467,7 +472,8 @@ const QString& IniPath() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  const QByteArray input =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   static const QByteArray marker = QByteArrayLiteral("\n#~ops~\n");
   const qsizetype split = input.lastIndexOf(marker);
   const QByteArray file = split < 0 ? input : input.left(split);

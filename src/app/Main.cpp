@@ -46,7 +46,8 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildServiceMenu() {
-  auto entry = [this](const QString& caption, int imageIndex, void (TMainForm::*handler)(TMenuItem*)) {
+  auto entry = [this](const QString& caption, int imageIndex,
+                      void (TMainForm::*handler)(TMenuItem*)) {
     TMenuItem* item = PopupMenu.Own(std::make_unique<TMenuItem>());
     item->Caption = caption;
     item->ImageIndex = imageIndex;

@@ -76,8 +76,8 @@ void TMainForm::TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason
   if (reason == QSystemTrayIcon::Context && desktop_->MouseButtons().testFlag(Qt::RightButton)) {
     SendTrayMessage(wm::RButtonDown);
     delete rightReleaseWatch_;
-    rightReleaseWatch_ =
-        new ReleaseWatch(Qt::RightButton, this, Guarded([this] { SendTrayMessage(wm::RButtonUp); }));
+    rightReleaseWatch_ = new ReleaseWatch(Qt::RightButton, this,
+                                          Guarded([this] { SendTrayMessage(wm::RButtonUp); }));
     return;
   }
   SendTrayMessage(TrayMouseMessage(reason));

@@ -16,8 +16,8 @@ bool IsWaylandSession(const DesktopSignals& desktop) {
 // Desktops whose status-notifier host opens the exported menu on a left click
 // and sends the program's own activation only on a double click.
 bool HostKeepsLeftClick(const QString& currentDesktop) {
-  static const QStringList appIndicatorDesktops{
-      QStringLiteral("gnome"), QStringLiteral("unity"), QStringLiteral("pantheon")};
+  static const QStringList appIndicatorDesktops{QStringLiteral("gnome"), QStringLiteral("unity"),
+                                                QStringLiteral("pantheon")};
   const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
   for (const QString& name : names) {
     if (appIndicatorDesktops.contains(name.trimmed().toLower())) return true;

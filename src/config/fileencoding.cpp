@@ -61,7 +61,9 @@ bool IsCp1251(FileEncoding encoding) {
   return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
 }
 
-FileEncoding NewFileEncoding() { return kWindowsNewFile ? FileEncoding::Cp1251 : FileEncoding::Utf8; }
+FileEncoding NewFileEncoding() {
+  return kWindowsNewFile ? FileEncoding::Cp1251 : FileEncoding::Utf8;
+}
 
 bool NewFileEndsLinesWithCrLf() { return kWindowsNewFile; }
 

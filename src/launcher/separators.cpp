@@ -5,7 +5,7 @@
 std::vector<bool> ShownEntries(const std::vector<bool>& isSeparator) {
   const std::size_t count = isSeparator.size();
   std::vector<bool> shown(count, true);
-  bool entryBefore = false;      // a shown non-separator precedes
+  bool entryBefore = false;       // a shown non-separator precedes
   bool separatorPending = false;  // a separator is shown since that entry
   for (std::size_t i = 0; i < count; ++i) {
     if (!isSeparator[i]) {

@@ -6,9 +6,10 @@
 #include "launcher/commandkind.h"
 
 #ifdef Q_OS_WIN
-#include <QDir>
 #include <qt_windows.h>
 #include <shellapi.h>
+
+#include <QDir>
 #endif
 
 #ifdef Q_OS_WIN
@@ -31,7 +32,7 @@ bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList&
 
 // The shell shows its own box when it cannot open the target.
 void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
-                                     std::function<void(const HandlerOutcome&)> finished) {
+                                         std::function<void(const HandlerOutcome&)> finished) {
   ShellOpen(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
                               : url.toString(QUrl::FullyEncoded));
   finished(HandlerOutcome{});
@@ -44,7 +45,7 @@ bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList&
 }
 
 void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
-                                     std::function<void(const HandlerOutcome&)> finished) {
+                                         std::function<void(const HandlerOutcome&)> finished) {
   // A child, so that its exit status can be read; it goes once it has ended.
   // The handler may wait for the program it starts, so it keeps the program's
   // terminal and never reads from the program's input.

@@ -27,10 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/opt/vikhrelist", "vikhrelist"},
                     TextCase{"/home/u/vikhreList", "vikhrelist"}, TextCase{"/x/my.app.exe", "my"},
                     TextCase{"/x.d/prog", "prog"},  // a dot in a folder name does not count
-                    TextCase{"/x/.hidden", ""},
-                    TextCase{"/x/ВИХРЕЛИСТ.EXE", "Вихрелист"},
-                    TextCase{"VikhreList", "Vikhrelist"},
-                    TextCase{"", ""}),
+                    TextCase{"/x/.hidden", ""}, TextCase{"/x/ВИХРЕЛИСТ.EXE", "Вихрелист"},
+                    TextCase{"VikhreList", "Vikhrelist"}, TextCase{"", ""}),
     [](const auto& info) { return CaseName(info.param.input); });
 
 class ErrorDisplayTextTest : public testing::TestWithParam<TextCase> {};
@@ -49,12 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"a-", "a-"}, TextCase{"trailing blank ", "trailing blank "},
                     TextCase{"quoted\"", "quoted\""},
                     TextCase{"path/", "path/."},  // "/" is the first character after "."
-                    TextCase{"code 7", "code 7."},
-                    TextCase{"Z", "Z."},
-                    TextCase{"Нет доступа к файлу", "Нет доступа к файлу."},
-                    TextCase{"ё", "ё."}),
+                    TextCase{"code 7", "code 7."}, TextCase{"Z", "Z."},
+                    TextCase{"Нет доступа к файлу", "Нет доступа к файлу."}, TextCase{"ё", "ё."}),
     [](const auto& info) { return CaseName(info.param.input); });
-
 
 // The reason goes on a line of its own, each line under the full-stop rule.
 TEST(ErrorDisplayTextWithReason, PutsTheReasonOnASecondLine) {

@@ -53,7 +53,8 @@ struct ControlCase {
 
 void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
-class ControlTableTest : public FormDescriptionTest, public testing::WithParamInterface<ControlCase> {};
+class ControlTableTest : public FormDescriptionTest,
+                         public testing::WithParamInterface<ControlCase> {};
 
 QString ShownText(const QWidget* widget) {
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -105,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"BitBtn3", "TabSheet1", {120, 232, 49, 25}, "Добавить новый путкт"},
         ControlCase{"BitBtn4", "TabSheet1", {176, 232, 49, 25}, "Удалить Выбранный пункт"},
         ControlCase{"BitBtn5", "TabSheet1", {368, 260, 27, 25}, "Перезапустить"},
-        ControlCase{"Label7", "TabSheet1", {8, 272, 353, 13},
+        ControlCase{"Label7",
+                    "TabSheet1",
+                    {8, 272, 353, 13},
                     "Все изменения вступят в силу только после перезагрузки программы"}),
     [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
@@ -125,12 +128,13 @@ TEST_F(FormDescriptionTest, EditorControlsHaveTheirKindsAndSettings) {
 }
 
 TEST_F(FormDescriptionTest, TabGoesThroughTheEditorInItsOrder) {
-  const QStringList expected = {
-      QStringLiteral("mainmenu"),     QStringLiteral("Listmenu"),   QStringLiteral("captionmainmenu"),
-      QStringLiteral("captionpunkt"), QStringLiteral("comand"),     QStringLiteral("ComboIcons"),
-      QStringLiteral("Button1"),      QStringLiteral("savebutton"), QStringLiteral("BitBtn1"),
-      QStringLiteral("BitBtn2"),      QStringLiteral("BitBtn3"),    QStringLiteral("BitBtn4"),
-      QStringLiteral("BitBtn5")};
+  const QStringList expected = {QStringLiteral("mainmenu"),        QStringLiteral("Listmenu"),
+                                QStringLiteral("captionmainmenu"), QStringLiteral("captionpunkt"),
+                                QStringLiteral("comand"),          QStringLiteral("ComboIcons"),
+                                QStringLiteral("Button1"),         QStringLiteral("savebutton"),
+                                QStringLiteral("BitBtn1"),         QStringLiteral("BitBtn2"),
+                                QStringLiteral("BitBtn3"),         QStringLiteral("BitBtn4"),
+                                QStringLiteral("BitBtn5")};
   QStringList order;
   QWidget* widget = form().mainmenu;
   do {
@@ -161,7 +165,8 @@ TEST_F(FormDescriptionTest, AboutPageHoldsTheSixteenLinesExactly) {
       QStringLiteral("http://vikhrelist.example.org"),
       QStringLiteral(" ")};
   QStringList lines;
-  for (QTextBlock block = form().Memo1->document()->begin(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = form().Memo1->document()->begin(); block.isValid();
+       block = block.next()) {
     lines.append(block.text());
   }
   EXPECT_EQ(lines, expected);

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "editor/listrows.h"
-#include "launcher/iconcatalog.h"
 #include "formfixture.h"
+#include "launcher/iconcatalog.h"
 
 namespace {
 

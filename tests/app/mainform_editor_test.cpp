@@ -105,7 +105,7 @@ TEST_F(SelectTest, PictureOutsideTheCatalogShowsNoneAndSavesAsMinusOne) {
   EXPECT_EQ(page.ComboIcons->currentIndex(), -1);
   QTest::mouseClick(page.savebutton, Qt::LeftButton);
   EXPECT_EQ(IniText(), Replaced(kMenu, "[Косынка]\ncomand=sol\nicon=77\nitem=1\n", "") +
-                              "[Косынка]\ncomand=sol\nicon=-1\nitem=1\n");
+                           "[Косынка]\ncomand=sol\nicon=-1\nitem=1\n");
 }
 
 TEST_F(SelectTest, ClickWithoutASelectedRowFails) {
@@ -134,7 +134,7 @@ TEST_F(MainMenuCommandTest, AddAppendsNewMenuAndRewritesTheMainList) {
   EXPECT_EQ(page.mainmenu->currentRow(), 1);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Игры"));
   EXPECT_EQ(IniText(), Replaced(kMenu, "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\n", "") +
-                              "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\np3=Новое меню\n");
+                           "[mainlist]\np0=Интернет\np1=Игры\np2=Работа\np3=Новое меню\n");
 }
 
 TEST_F(MainMenuCommandTest, AddToAMissingFileCreatesIt) {
@@ -211,8 +211,7 @@ TEST_F(ItemCommandTest, DeleteErasesTheSelectedItemOnly) {
   EXPECT_EQ(Rows(*page.Listmenu), QStringList{QStringLiteral("Косынка")});
   EXPECT_EQ(page.Listmenu->currentRow(), -1);
   EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер"));
-  EXPECT_EQ(IniText(),
-            Replaced(kMenu, "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=1\n", ""));
+  EXPECT_EQ(IniText(), Replaced(kMenu, "[Сапер]\ncomand=/usr/games/mines\nicon=19\nitem=1\n", ""));
 }
 
 TEST_F(ItemCommandTest, DeleteWithNoneSelectedFailsBeforeAnythingChanges) {

@@ -130,14 +130,14 @@ TEST_F(OutsideChangeTest, MainMenuRenamedByHand) {
 TEST_F(OutsideChangeTest, RefusedCommandGoesThroughOnceTheRowsShowTheFile) {
   TMainForm& page = ShowMines();
   WriteIni(kMainList + "p3=Мои игры\n" + kBrowser + kMines + kPatience + kMail +
-              "[Пасьянс]\nitem=3\n");
+           "[Пасьянс]\nitem=3\n");
   DeleteMainMenu(page);
   ASSERT_EQ(testApp().shownErrors, QStringList{kMainListChanged});
   ASSERT_EQ(SelectedRow(*page.mainmenu), 1);  // the same menu at the same place
   DeleteMainMenu(page);
   EXPECT_EQ(testApp().shownErrors.size(), 1);
   EXPECT_EQ(IniText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n[Пасьянс]\nitem=2\n" +
-                              "[mainlist]\np0=Интернет\np1=Работа\np2=Мои игры\n");
+                           "[mainlist]\np0=Интернет\np1=Работа\np2=Мои игры\n");
   EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Работа", "Мои игры"}));
 }
 
@@ -247,7 +247,7 @@ TEST_F(OutsideChangeTest, ChangesElsewhereAskNothing) {
   EXPECT_TRUE(desktop().questions.isEmpty());
   EXPECT_TRUE(testApp().shownErrors.isEmpty());
   EXPECT_EQ(IniText(), kMainList + "p3=Мои игры\n" + kBrowser + patience + kMail +
-                              "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n");
+                           "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n");
   // The rows show the file's main list.
   EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Игры", "Работа", "Мои игры"}));
 
@@ -280,7 +280,7 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
   Press(page.BitBtn3);
   EXPECT_EQ(testApp().shownErrors.size(), 1);
   EXPECT_EQ(IniText(), kMenu + "[Калькулятор]\ncomand=calc\nicon=0\nitem=1\n" +
-                              "[Новое пункт]\ncomand=\nicon=0\nitem=1\n");
+                           "[Новое пункт]\ncomand=\nicon=0\nitem=1\n");
 }
 
 TEST_F(OutsideChangeTest, DeletedMainMenuTakesItsItemsOffTheList) {

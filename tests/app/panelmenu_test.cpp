@@ -1,3 +1,5 @@
+#include "app/panelmenu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +11,6 @@
 #include <memory>
 
 #include "app/Main.h"
-#include "app/panelmenu.h"
 #include "app/programpictures.h"
 #include "formfixture.h"
 
@@ -172,8 +173,8 @@ TEST_F(PanelMenuTest, InTheClicksModeNothingChanges) {
   EXPECT_EQ(activations, 1);
 }
 
-// A session whose panel draws the menu gets the one menu from the real window: its entries open commands and
-// its service entries switch pages, as from the two menus of the clicks mode.
+// A session whose panel draws the menu gets the one menu from the real window: its entries open
+// commands and its service entries switch pages, as from the two menus of the clicks mode.
 using PanelMenuOfTheMainWindowTest = FormFixture;
 
 TEST_F(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {

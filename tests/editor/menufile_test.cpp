@@ -12,8 +12,8 @@
 #include "editor/listerror.h"
 #include "editor/menufilechanged.h"
 #include "inifolder.h"
-#include "printers.h"
 #include "launcher/mainlist.h"
+#include "printers.h"
 
 namespace {
 
@@ -156,8 +156,7 @@ TEST_F(MenuFileTest, FirstMainMenuCreatesTheFile) {
 }
 
 TEST_F(MenuFileTest, RepeatedAddsShareOneSection) {
-  WriteIni(
-      "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
+  WriteIni("[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=5\nitem=0\n[B]\nitem=0\n");
   AddNewItem(IniPath(), ShownMainMenus(), 2);
   EXPECT_EQ(IniText(),
             "[mainlist]\np0=A\np1=B\np2=C\n[Новое пункт]\ncomand=\nicon=0\nitem=2\n[B]\nitem=0\n");

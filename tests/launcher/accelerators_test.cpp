@@ -1,8 +1,9 @@
+#include "launcher/accelerators.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include "launcher/accelerators.h"
 #include "printers.h"
 
 namespace {
@@ -18,9 +19,15 @@ TEST(AcceleratorMark, FindsTheCharacterAfterASingleAmpersand) {
     const char16_t* caption;
     QChar mark;
   } cases[] = {
-      {u"", QChar()},         {u"Plain", QChar()},       {u"&File", QLatin1Char('F')},
-      {u"a&b", QLatin1Char('B')}, {u"&&x", QChar()},     {u"&&&x", QLatin1Char('X')},
-      {u"x&", QChar()},       {u"&файл", QChar(u'Ф')},   {u"Tom && &Jerry", QLatin1Char('J')},
+      {u"", QChar()},
+      {u"Plain", QChar()},
+      {u"&File", QLatin1Char('F')},
+      {u"a&b", QLatin1Char('B')},
+      {u"&&x", QChar()},
+      {u"&&&x", QLatin1Char('X')},
+      {u"x&", QChar()},
+      {u"&файл", QChar(u'Ф')},
+      {u"Tom && &Jerry", QLatin1Char('J')},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AcceleratorMark(QString::fromUtf16(c.caption)), c.mark)
@@ -35,15 +42,18 @@ TEST(AutomaticAccelerators, MarkTheFirstFreeDigitOrLatinLetter) {
     QStringList shown;
   } cases[] = {
       {"distinct first letters", Captions({u"Alpha", u"Beta"}), Captions({u"&Alpha", u"&Beta"})},
-      {"a taken letter moves on", Captions({u"Apple", u"Avocado"}), Captions({u"&Apple", u"A&vocado"})},
+      {"a taken letter moves on", Captions({u"Apple", u"Avocado"}),
+       Captions({u"&Apple", u"A&vocado"})},
       {"case does not make a letter new", Captions({u"abc", u"ABC"}), Captions({u"&abc", u"A&BC"})},
-      {"Cyrillic alone gets none", Captions({u"Игры", u"Интернет"}), Captions({u"Игры", u"Интернет"})},
+      {"Cyrillic alone gets none", Captions({u"Игры", u"Интернет"}),
+       Captions({u"Игры", u"Интернет"})},
       {"digits count", Captions({u"Папка 2", u"7-Zip"}), Captions({u"Папка &2", u"&7-Zip"})},
       {"other letters are skipped", Captions({u"ÄB"}), Captions({u"Ä&B"})},
       {"own mark kept and taken, even later", Captions({u"Banana", u"&Beta"}),
        Captions({u"B&anana", u"&Beta"})},
       {"a Cyrillic own mark stays", Captions({u"&Файл", u"Foo"}), Captions({u"&Файл", u"&Foo"})},
-      {"an escaped ampersand is no mark", Captions({u"Tom && Jerry"}), Captions({u"&Tom && Jerry"})},
+      {"an escaped ampersand is no mark", Captions({u"Tom && Jerry"}),
+       Captions({u"&Tom && Jerry"})},
       {"an escaped ampersand stays escaped", Captions({u"&&A"}), Captions({u"&&&A"})},
       {"nothing left to take", Captions({u"AA", u"A", u"a"}), Captions({u"&AA", u"A", u"a"})},
       {"empty caption", Captions({u""}), Captions({u""})},

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <vector>
 
-#include "launcher/menubuild.h"
 #include "inifolder.h"
+#include "launcher/menubuild.h"
 #include "printers.h"
 
 namespace {
@@ -30,7 +30,8 @@ QString Describe(const TMenuItem& entry) {
   QString text = mine.Caption;
   if (!mine.Command.isEmpty()) text += QStringLiteral(" =") + mine.Command;
   text += QStringLiteral(" #") + QString::number(mine.ImageIndex);
-  if (mine.Count() > 0) text += QStringLiteral(" {") + DescribeChildren(mine, QStringLiteral("; ")) + QLatin1Char('}');
+  if (mine.Count() > 0)
+    text += QStringLiteral(" {") + DescribeChildren(mine, QStringLiteral("; ")) + QLatin1Char('}');
   return text;
 }
 
@@ -64,35 +65,57 @@ TEST_F(LauncherBuildTest, BuildsTheTreeTheFileDescribes) {
        u"Интернет #-1 | Игры #-1 {Сапер =winmine.exe #19} | Блокнот =notepad.exe #40",
        {u"Интернет", u"Игры"}},
       {"an item number past the main menus lands in an earlier top-level item",
-       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=2\n", u"A #-1 | B #-1 | X #0 {Y #0}",
+       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=2\n",
+       u"A #-1 | B #-1 | X #0 {Y #0}",
        {u"A", u"B"}},
       {"an item number past every top-level entry stays at the top level",
-       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=3\n", u"A #-1 | B #-1 | X #0 | Y #0",
+       "[mainlist]\np0=A\np1=B\n[X]\nitem=-1\n[Y]\nitem=3\n",
+       u"A #-1 | B #-1 | X #0 | Y #0",
        {u"A", u"B"}},
       {"items under one main menu keep the file's order",
        "[mainlist]\np0=A\np1=B\n[First]\nitem=1\n[Top]\n[Second]\nitem=1\n",
-       u"A #-1 | B #-1 {First #0; Second #0} | Top #0", {u"A", u"B"}},
+       u"A #-1 | B #-1 {First #0; Second #0} | Top #0",
+       {u"A", u"B"}},
       {"no main menus: items naming 0 go into the first item",
-       "[One]\nitem=0\n[Two]\nitem=0\n[Three]\nitem=0\n", u"One #0 {Two #0; Three #0}", {}},
+       "[One]\nitem=0\n[Two]\nitem=0\n[Three]\nitem=0\n",
+       u"One #0 {Two #0; Three #0}",
+       {}},
       {"an item number below -1 is the top level",
-       "[mainlist]\np0=A\n[Low]\nitem=-5\n[Under]\nitem=0\n", u"A #-1 {Under #0} | Low #0", {u"A"}},
+       "[mainlist]\np0=A\n[Low]\nitem=-5\n[Under]\nitem=0\n",
+       u"A #-1 {Under #0} | Low #0",
+       {u"A"}},
       {"a main list in other letter case is the main list and an item",
-       "[MainList]\np0=Alpha\n[Item]\nitem=0\n", u"Alpha #-1 {Item #0} | MainList #0", {u"Alpha"}},
-      {"only p0 and p2: two menus, the second without caption", "[mainlist]\np0=A\np2=B\n",
-       u"A #-1 |  #-1", {u"A", u""}},
+       "[MainList]\np0=Alpha\n[Item]\nitem=0\n",
+       u"Alpha #-1 {Item #0} | MainList #0",
+       {u"Alpha"}},
+      {"only p0 and p2: two menus, the second without caption",
+       "[mainlist]\np0=A\np2=B\n",
+       u"A #-1 |  #-1",
+       {u"A", u""}},
       {"a capital P names its menu; menus follow their numbers, not the keys' order",
-       "[mainlist]\np1=Second\nP0=First\n", u"First #-1 | Second #-1", {u"First", u"Second"}},
-      {"every key counts, but only plain p<k> names a menu", "[mainlist]\nfoo=bar\np01=x\np1=B\n",
-       u" #-1 | B #-1 |  #-1", {u"", u"B", u""}},
+       "[mainlist]\np1=Second\nP0=First\n",
+       u"First #-1 | Second #-1",
+       {u"First", u"Second"}},
+      {"every key counts, but only plain p<k> names a menu",
+       "[mainlist]\nfoo=bar\np01=x\np1=B\n",
+       u" #-1 | B #-1 |  #-1",
+       {u"", u"B", u""}},
       {"a twin key adds a menu of its own, and the first of the twins gives the caption",
-       "[mainlist]\np0=A\np1=B\nP0=C\n", u"A #-1 | B #-1 |  #-1", {u"A", u"B", u""}},
+       "[mainlist]\np0=A\np1=B\nP0=C\n",
+       u"A #-1 | B #-1 |  #-1",
+       {u"A", u"B", u""}},
       {"missing keys and empty values take the defaults",
-       "[mainlist]\np0=\n[Bare]\n[Empty]\ncomand=\nicon=\nitem=\n", u" #-1 | Bare #0 | Empty #0",
+       "[mainlist]\np0=\n[Bare]\n[Empty]\ncomand=\nicon=\nitem=\n",
+       u" #-1 | Bare #0 | Empty #0",
        {u""}},
-      {"any picture number is kept as read", "[Far]\nicon=99\n[Below]\nicon=-3\n",
-       u"Far #99 | Below #-3", {}},
-      {"a section named \"-\" is an item like any other", "[mainlist]\np0=A\n[-]\n[Z]\n",
-       u"A #-1 | - #0 | Z #0", {u"A"}},
+      {"any picture number is kept as read",
+       "[Far]\nicon=99\n[Below]\nicon=-3\n",
+       u"Far #99 | Below #-3",
+       {}},
+      {"a section named \"-\" is an item like any other",
+       "[mainlist]\np0=A\n[-]\n[Z]\n",
+       u"A #-1 | - #0 | Z #0",
+       {u"A"}},
       {"a file without sections", "; nothing here\n\n", u"", {}},
       {"no file", nullptr, u"", {}},
   };

@@ -1,3 +1,5 @@
+#include "launcher/qtmenu.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +8,6 @@
 #include <QSet>
 #include <QTest>
 
-#include "launcher/qtmenu.h"
 #include "pictures.h"
 #include "printers.h"
 
@@ -29,13 +30,16 @@ class QtMenuTest : public ::testing::Test {
     parent.Add(entry);
     return entry;
   }
-  TMenuItem* Add(const QString& caption, int picture = -1) { return Add(menu_.Items(), caption, picture); }
+  TMenuItem* Add(const QString& caption, int picture = -1) {
+    return Add(menu_.Items(), caption, picture);
+  }
 
   void Fill() { FillQMenu(target_, menu_.Items(), images_); }
 
   QStringList Texts(const QMenu& menu) const {
     QStringList texts;
-    for (QAction* action : menu.actions()) texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (QAction* action : menu.actions())
+      texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
   }
 
@@ -62,15 +66,16 @@ TEST_F(QtMenuTest, SeparatorsStandOnlyBetweenEntriesAndOncePerRun) {
 }
 
 TEST_F(QtMenuTest, AutomaticAcceleratorsAreUniquePerMenuAndStableAcrossFills) {
-  for (const char16_t* caption : {u"Alpha", u"Avocado", u"Игры", u"&Beta", u"Banana", u"Tom && Jerry"})
+  for (const char16_t* caption :
+       {u"Alpha", u"Avocado", u"Игры", u"&Beta", u"Banana", u"Tom && Jerry"})
     Add(QString::fromUtf16(caption));
   TMenuItem* folder = Add(QStringLiteral("Folder"));
   Add(*folder, QStringLiteral("Alpha"));
   Add(*folder, QStringLiteral("-"));
   Add(*folder, QStringLiteral("Atlas"));
-  const QStringList expected = {QStringLiteral("&Alpha"),     QStringLiteral("A&vocado"),
-                                QString::fromUtf16(u"Игры"),  QStringLiteral("&Beta"),
-                                QStringLiteral("Ba&nana"),    QStringLiteral("&Tom && Jerry"),
+  const QStringList expected = {QStringLiteral("&Alpha"),    QStringLiteral("A&vocado"),
+                                QString::fromUtf16(u"Игры"), QStringLiteral("&Beta"),
+                                QStringLiteral("Ba&nana"),   QStringLiteral("&Tom && Jerry"),
                                 QStringLiteral("&Folder")};
   const QStringList expectedInFolder = {QStringLiteral("&Alpha"), QStringLiteral("-"),
                                         QStringLiteral("A&tlas")};

@@ -1,8 +1,8 @@
+#include "launcher/separators.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "launcher/separators.h"
 
 namespace {
 
@@ -20,9 +20,12 @@ TEST(Separators, FirstLastAndRepeatedOnesAreHidden) {
     const char* entries;
     const char* shown;
   } cases[] = {
-      {"", ""},           {"E", "1"},         {"S", "0"},           {"SSS", "000"},
-      {"SE", "01"},       {"ES", "10"},       {"ESE", "111"},       {"ESSE", "1101"},
-      {"EESEE", "11111"}, {"SSESSSESS", "001100100"},             {"ESESE", "11111"},
+      {"", ""},           {"E", "1"},
+      {"S", "0"},         {"SSS", "000"},
+      {"SE", "01"},       {"ES", "10"},
+      {"ESE", "111"},     {"ESSE", "1101"},
+      {"EESEE", "11111"}, {"SSESSSESS", "001100100"},
+      {"ESESE", "11111"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(c.entries), c.shown) << c.entries;
 }

@@ -88,8 +88,7 @@ QByteArray Terminated(const QByteArray& bytes) {
   return bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + FirstEnding(bytes);
 }
 
-class HostileContentTest : public TempIniTest,
-                           public ::testing::WithParamInterface<HostileCase> {};
+class HostileContentTest : public TempIniTest, public ::testing::WithParamInterface<HostileCase> {};
 
 // The menu is built within the store's limits, an editor command works, and
 // every byte it did not change stays; erasing what it added gives the file back.

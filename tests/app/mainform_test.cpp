@@ -22,13 +22,6 @@ QStringList Captions(const TMenuItem& root) {
   return captions;
 }
 
-QAction* FindAction(QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text() == text) return action;
-  }
-  return nullptr;
-}
-
 // Runs the event loop until it is asked to end, or gives up after a bound and
 // returns -1.
 int RunLoop() {

@@ -33,16 +33,6 @@ QString Shown(const QMenu& menu) {
   return parts.join(QLatin1Char(','));
 }
 
-QAction* Find(const QMenu& menu, const QString& caption) {
-  for (QAction* action : menu.actions()) {
-    if (action->text().remove(QLatin1Char('&')) == caption) return action;
-    if (action->menu()) {
-      if (QAction* inner = Find(*action->menu(), caption)) return inner;
-    }
-  }
-  return nullptr;
-}
-
 // Pixels that differ once premultiplied, so that the colour hidden under a
 // transparent pixel plays no part.
 int DifferentPixels(const QImage& a, const QImage& b) {
@@ -105,7 +95,7 @@ TEST_F(PanelMenuTest, ChoosingAnEntryRunsItsOwnHandler) {
   const QMenu& menu = *tray->contextMenu();
 
   for (const char* caption : {"Сайт", "Терминал", "Выход", "О программе"}) {
-    QAction* action = Find(menu, QString::fromUtf8(caption));
+    QAction* action = FindAction(menu, QString::fromUtf8(caption));
     ASSERT_NE(action, nullptr) << caption;
     action->trigger();
   }
@@ -119,7 +109,7 @@ TEST_F(PanelMenuTest, EntriesKeepTheirCatalogPictures) {
   ApplyTrayMode(TrayMode::PanelMenu, *tray, launcher, service, images);
   const QMenu& menu = *tray->contextMenu();
 
-  const QImage site = Find(menu, QStringLiteral("Сайт"))->icon().pixmap(16).toImage();
+  const QImage site = FindAction(menu, QStringLiteral("Сайт"))->icon().pixmap(16).toImage();
   EXPECT_EQ(DifferentPixels(site, images.Picture(27).toImage()), 0);
 }
 
@@ -188,13 +178,13 @@ TEST_F(PanelMenuOfTheMainWindowTest, ReachesTheLauncherAndTheServiceHandlers) {
   const QMenu& menu = *form.trayIcon()->contextMenu();
   EXPECT_EQ(Shown(menu), QStringLiteral("Tools[Mark],-,Сервис[О программе,Настройка,Выход]"));
 
-  Find(menu, QStringLiteral("Mark"))->trigger();
+  FindAction(menu, QStringLiteral("Mark"))->trigger();
   EXPECT_EQ(quiet.opened, QStringList{QStringLiteral("/bin/true")});
 
-  Find(menu, QStringLiteral("О программе"))->trigger();
+  FindAction(menu, QStringLiteral("О программе"))->trigger();
   EXPECT_EQ(form.PageControl->currentIndex(), 1);
   EXPECT_TRUE(form.isVisible());
-  Find(menu, QStringLiteral("Настройка"))->trigger();
+  FindAction(menu, QStringLiteral("Настройка"))->trigger();
   EXPECT_EQ(form.PageControl->currentIndex(), 0);
 }
 

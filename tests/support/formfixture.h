@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <functional>
@@ -27,6 +29,18 @@ inline const char kFixtureIni[] =
     "comand=notepad\n"
     "icon=40\n"
     "item=-1\n";
+
+// The entry of menu or of one of its submenus that shows caption, accelerator
+// marks left out; nullptr when there is none.
+inline QAction* FindAction(const QMenu& menu, const QString& caption) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().remove(QLatin1Char('&')) == caption) return action;
+    if (action->menu()) {
+      if (QAction* inner = FindAction(*action->menu(), caption)) return inner;
+    }
+  }
+  return nullptr;
+}
 
 // The one form fixture: the real main window over a test desktop whose
 // configuration file is the folder's lunki.ini (none until the test writes it).

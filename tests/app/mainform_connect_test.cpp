@@ -143,6 +143,16 @@ TEST_F(WiringTest, ErrorsOfAPressReachTheErrorDisplay) {
   EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
 }
 
+// Emitted outside any event, so that nothing but the connection itself stands
+// between a handler's error and the code that emits the signal.
+TEST_F(WiringTest, AnErrorNeverLeavesTheConnection) {
+  TMainForm& page = Open(kMenu);
+  EXPECT_NO_THROW(emit page.BitBtn4->clicked());              // no item selected
+  EXPECT_NO_THROW(emit page.Listmenu->itemPressed(nullptr));  // a press that selects no row
+  const QString noRow = QStringLiteral("List index out of bounds (-1)");
+  EXPECT_EQ(testApp().shownErrors, (QStringList{noRow, noRow}));
+}
+
 TEST_F(WiringTest, ControlsLookAsDescribed) {
   TMainForm& page = Open(kMenu);
   const QComboBox& picker = *page.ComboIcons;

@@ -13,11 +13,16 @@ inline QString ItemKey() { return QStringLiteral("item"); }
 // The main list's key of main menu number: "p" and the number in decimal.
 inline QString MainListKey(int number) { return QLatin1Char('p') + QString::number(number); }
 
-// The two tests for the main list differ on purpose. The launcher's build and
-// the editor's list of a main menu's items skip only the exact spelling, so a
-// section "MainList" stays an item there as it always has; the store finds
-// sections by their folded name, so to it "MainList" is the main list too.
+// The two checks for the main list differ on purpose: the build keeps the
+// file's reading as it always was, the editor must never write into what the
+// store reads as the main list.
+
+// The build's skip (and the editor's list of a main menu's items): only the
+// exact spelling, so a section "MainList" is an item of the launcher menu.
 inline bool IsMainListExactly(const QString& section) { return section == MainListSection(); }
+
+// The store's folded match: the store finds sections by FoldedName, so to it
+// "MainList" and " mainlist " are the main list too.
 inline bool StoreTakesAsMainList(const QString& section) {
   return FoldedName(section) == MainListSection();
 }

@@ -1,11 +1,18 @@
 #include "config/inidocument.h"
 
+#include <QStringView>
+#include <QVarLengthArray>
+#include <cstring>
+
 #include "config/inireadrules.h"
 
 namespace {
 
 // Sections this small are searched directly; a hash would cost more.
 constexpr qsizetype kKeysSearchedDirectly = 16;
+
+// A slot whose name was erased: probing goes on past it.
+constexpr std::uint32_t kRemovedSlot = 0xFFFFFFFFu;
 
 bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -24,10 +31,38 @@ qsizetype LastIndexOf(const char* data, qsizetype begin, qsizetype end, char wan
 }
 
 qsizetype IndexOf(const char* data, qsizetype begin, qsizetype end, char wanted) {
-  for (qsizetype i = begin; i < end; ++i) {
-    if (data[i] == wanted) return i;
+  if (begin >= end) return -1;
+  const void* found = std::memchr(data + begin, wanted, size_t(end - begin));
+  return found ? static_cast<const char*>(found) - data : -1;
+}
+
+// Where a header line's name lies, or false when the line is no header.
+bool FindHeaderName(const char* data, qsizetype begin, qsizetype end, qsizetype& nameBegin,
+                    qsizetype& nameEnd) {
+  TrimBlankBytes(data, begin, end);
+  if (begin == end || data[begin] != '[') return false;
+  const qsizetype close = LastIndexOf(data, begin + 1, end, ']');
+  if (close < 0) return false;
+  nameBegin = begin + 1;
+  nameEnd = close;
+  TrimBlankBytes(data, nameBegin, nameEnd);
+  return true;
+}
+
+std::uint32_t NameHash(QStringView folded) { return std::uint32_t(qHash(folded, 0)); }
+
+// The hash of a header's case-folded name. Printable ASCII reads the same in
+// every encoding and folds to lower case, so most names need no decoding.
+std::uint32_t HeaderHash(FileEncoding encoding, const char* data, qsizetype size) {
+  QVarLengthArray<char16_t, 256> folded(size);
+  for (qsizetype i = 0; i < size; ++i) {
+    const char byte = data[i];
+    if (byte < 0x20 || byte > 0x7E) {
+      return NameHash(DecodeText(encoding, data, size).toCaseFolded());
+    }
+    folded[i] = char16_t(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
   }
-  return -1;
+  return NameHash(QStringView(folded.constData(), size));
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -43,55 +78,56 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
 #else
   document.newLineEnding_ = Ending::Lf;
 #endif
-  document.sections_.emplace_back();
-
   const char* data = bytes.constData();
+  const qsizetype size = bytes.size();
   qsizetype start = EncodingPrefix(document.encoding_).size();
+  document.sections_.emplace_back();
+  document.sections_.front().begin = start;
+
   bool endingSeen = false;
-  while (start < bytes.size()) {
-    const qsizetype newline = IndexOf(data, start, bytes.size(), '\n');
-    const qsizetype stop = newline < 0 ? bytes.size() : newline;
-    Ending ending = Ending::None;
+  while (start < size) {
+    const qsizetype newline = IndexOf(data, start, size, '\n');
+    const qsizetype stop = newline < 0 ? size : newline;
     qsizetype contentEnd = stop;
     if (newline >= 0) {
-      ending = Ending::Lf;
-      if (stop > start && data[stop - 1] == '\r') {
-        ending = Ending::CrLf;
-        --contentEnd;
-      }
+      const bool crlf = stop > start && data[stop - 1] == '\r';
+      if (crlf) --contentEnd;
       if (!endingSeen) {
-        document.newLineEnding_ = ending;
+        document.newLineEnding_ = crlf ? Ending::CrLf : Ending::Lf;
         endingSeen = true;
       }
     }
-    Line line = document.ParseLine(start, contentEnd - start);
-    line.ending = ending;
-    document.Append(std::move(line));
+    qsizetype nameBegin = 0;
+    qsizetype nameEnd = 0;
+    if (FindHeaderName(data, start, contentEnd, nameBegin, nameEnd)) {
+      Section section;
+      section.begin = start;
+      section.hash = HeaderHash(document.encoding_, data + nameBegin, nameEnd - nameBegin);
+      document.sections_.push_back(std::move(section));
+      document.IndexSection(qsizetype(document.sections_.size()) - 1);
+    }
     start = stop + 1;
   }
   return document;
 }
 
-IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size) const {
+IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size, Ending ending) const {
   Line line;
   line.sourceOffset = offset;
   line.sourceSize = size;
+  line.ending = ending;
   const char* data = source_.constData();
   qsizetype begin = offset;
   qsizetype end = offset + size;
-  TrimBlankBytes(data, begin, end);
-  if (begin == end || data[begin] == ';' || data[begin] == '#') return line;
-
-  if (data[begin] == '[') {
-    const qsizetype close = LastIndexOf(data, begin + 1, end, ']');
-    if (close < 0) return line;
-    qsizetype nameBegin = begin + 1;
-    qsizetype nameEnd = close;
-    TrimBlankBytes(data, nameBegin, nameEnd);
+  qsizetype nameBegin = 0;
+  qsizetype nameEnd = 0;
+  if (FindHeaderName(data, begin, end, nameBegin, nameEnd)) {
     line.kind = Kind::Header;
     line.name = DecodeText(encoding_, data + nameBegin, nameEnd - nameBegin);
     return line;
   }
+  TrimBlankBytes(data, begin, end);
+  if (begin == end || data[begin] == ';' || data[begin] == '#' || data[begin] == '[') return line;
 
   const qsizetype equals = IndexOf(data, begin, end, '=');
   if (equals < 0) return line;
@@ -105,28 +141,123 @@ IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size) const
   return line;
 }
 
-void IniDocument::Append(Line line) {
-  if (line.kind == Kind::Header) {
-    Section section;
-    section.folded = line.name.toCaseFolded();
-    if (!sectionIndex_.contains(section.folded)) {
-      sectionIndex_.insert(section.folded, qsizetype(sections_.size()));
+qsizetype IniDocument::SectionEnd(qsizetype index) const {
+  return index + 1 < qsizetype(sections_.size()) ? sections_[index + 1].begin : source_.size();
+}
+
+IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
+  const Section& section = sections_[index];
+  if (section.parsed) return *section.parsed;
+  auto parsed = std::make_unique<Lines>();
+  const char* data = source_.constData();
+  const qsizetype end = SectionEnd(index);
+  qsizetype start = section.begin;
+  while (start < end) {
+    const qsizetype newline = IndexOf(data, start, end, '\n');
+    const qsizetype stop = newline < 0 ? end : newline;
+    Ending ending = Ending::None;
+    qsizetype contentEnd = stop;
+    if (newline >= 0) {
+      ending = Ending::Lf;
+      if (stop > start && data[stop - 1] == '\r') {
+        ending = Ending::CrLf;
+        --contentEnd;
+      }
     }
-    section.lines.push_back(std::move(line));
-    sections_.push_back(std::move(section));
-    return;
+    parsed->lines.push_back(ParseLine(start, contentEnd - start, ending));
+    if (parsed->lines.back().kind == Kind::Key) ++parsed->keyLines;
+    start = stop + 1;
   }
-  Section& current = sections_.back();
-  if (line.kind == Kind::Key) ++current.keyLines;
-  current.lines.push_back(std::move(line));
+  section.parsed = std::move(parsed);
+  return *section.parsed;
+}
+
+QString IniDocument::SectionName(qsizetype index) const {
+  const Section& section = sections_[index];
+  if (section.parsed) return section.parsed->lines.front().name;
+  const char* data = source_.constData();
+  const qsizetype newline = IndexOf(data, section.begin, SectionEnd(index), '\n');
+  qsizetype end = newline < 0 ? SectionEnd(index) : newline;
+  if (newline >= 0 && end > section.begin && data[end - 1] == '\r') --end;
+  qsizetype nameBegin = 0;
+  qsizetype nameEnd = 0;
+  FindHeaderName(data, section.begin, end, nameBegin, nameEnd);
+  return DecodeText(encoding_, data + nameBegin, nameEnd - nameBegin);
+}
+
+std::size_t IniDocument::SlotOf(const QString& folded, std::uint32_t hash) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t entry = table_[slot];
+    if (entry == 0) return slot;
+    if (entry == kRemovedSlot) continue;
+    const qsizetype index = qsizetype(entry) - 1;
+    if (sections_[index].hash == hash && SectionName(index).toCaseFolded() == folded) return slot;
+  }
+}
+
+qsizetype IniDocument::FindFolded(const QString& folded, std::uint32_t hash) const {
+  if (table_.empty()) return -1;
+  const std::uint32_t entry = table_[SlotOf(folded, hash)];
+  return entry == 0 ? -1 : qsizetype(entry) - 1;
+}
+
+qsizetype IniDocument::FindSection(const QString& section) const {
+  const QString folded = TrimBlanks(section).toCaseFolded();
+  return FindFolded(folded, NameHash(folded));
+}
+
+void IniDocument::IndexSection(qsizetype index) {
+  if ((tableUsed_ + 1) * 2 > table_.size()) GrowTable();
+  const QString folded = SectionName(index).toCaseFolded();
+  const std::size_t slot = SlotOf(folded, sections_[index].hash);
+  if (table_[slot] != 0) return;  // a twin: the first one keeps the name
+  table_[slot] = std::uint32_t(index + 1);
+  ++tableUsed_;
+}
+
+void IniDocument::GrowTable() {
+  std::vector<std::uint32_t> entries;
+  entries.reserve(tableUsed_);
+  for (const std::uint32_t entry : table_) {
+    if (entry != 0 && entry != kRemovedSlot) entries.push_back(entry);
+  }
+  std::size_t size = 16;
+  while ((entries.size() + 1) * 2 > size) size *= 2;
+  table_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (const std::uint32_t entry : entries) {
+    std::size_t slot = sections_[entry - 1].hash & mask;
+    while (table_[slot] != 0) slot = (slot + 1) & mask;
+    table_[slot] = entry;
+  }
+  tableUsed_ = entries.size();
 }
 
 QByteArray IniDocument::ToBytes() const {
   QByteArray bytes = EncodingPrefix(encoding_);
   bytes.reserve(source_.size() + 256);
-  for (const Section& section : sections_) {
-    if (section.erased) continue;
-    for (const Line& line : section.lines) {
+  // Sections never read lie one after another in the source: copied in runs.
+  qsizetype runBegin = 0;
+  qsizetype runEnd = 0;
+  const auto flushRun = [&]() {
+    bytes.append(source_.constData() + runBegin, runEnd - runBegin);
+    runBegin = runEnd = 0;
+  };
+  for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i) {
+    const Section& section = sections_[i];
+    if (!section.parsed) {
+      if (runEnd != section.begin) {
+        flushRun();
+        runBegin = section.begin;
+      }
+      runEnd = SectionEnd(i);
+      continue;
+    }
+    flushRun();
+    for (const Line& line : section.parsed->lines) {
+      // An erased section leaves the user's own lines where they stood.
+      if (section.erased && line.kind != Kind::Other) continue;
       if (line.rewritten.isNull()) {
         bytes.append(source_.constData() + line.sourceOffset, line.sourceSize);
       } else {
@@ -135,6 +266,7 @@ QByteArray IniDocument::ToBytes() const {
       bytes.append(EndingBytes(line.ending));
     }
   }
+  flushRun();
   return bytes;
 }
 
@@ -152,25 +284,19 @@ QByteArray IniDocument::EndingBytes(Ending ending) {
 
 QStringList IniDocument::SectionNames() const {
   QStringList names;
+  qsizetype room = kNameListLimit - 1;
   for (qsizetype i = 1; i < qsizetype(sections_.size()); ++i) {
-    const Section& section = sections_[i];
-    if (!section.erased && sectionIndex_.value(section.folded, -1) == i) {
-      names.append(section.lines.front().name);
-    }
+    if (sections_[i].erased) continue;
+    const QString name = SectionName(i);
+    if (FindFolded(name.toCaseFolded(), sections_[i].hash) != i) continue;
+    names.append(name);
+    if (name.size() + 1 > room) break;
+    room -= name.size() + 1;
   }
   return names;
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QString& section) const {
-  const qsizetype index = sectionIndex_.value(TrimBlanks(section).toCaseFolded(), -1);
-  return index < 0 ? nullptr : &sections_[index];
-}
-
-IniDocument::Section* IniDocument::FindSection(const QString& section) {
-  return const_cast<Section*>(static_cast<const IniDocument*>(this)->FindSection(section));
-}
-
-qsizetype IniDocument::FindKeyLine(const Section& section, const QString& key) const {
+qsizetype IniDocument::FindKeyLine(const Lines& section, const QString& key) const {
   const QString wanted = TrimBlanks(key);
   if (section.keyLines <= kKeysSearchedDirectly) {
     for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
@@ -180,33 +306,38 @@ qsizetype IniDocument::FindKeyLine(const Section& section, const QString& key) c
     return -1;
   }
   if (!section.keyIndexBuilt) {
+    Lines& indexed = const_cast<Lines&>(section);
     for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
       const Line& line = section.lines[i];
       if (line.kind != Kind::Key) continue;
       const QString folded = line.name.toCaseFolded();
-      if (!section.keyIndex.contains(folded)) section.keyIndex.insert(folded, i);
+      if (!indexed.keyIndex.contains(folded)) indexed.keyIndex.insert(folded, i);
     }
-    section.keyIndexBuilt = true;
+    indexed.keyIndexBuilt = true;
   }
   return section.keyIndex.value(wanted.toCaseFolded(), -1);
 }
 
 QStringList IniDocument::KeyNames(const QString& sectionName) const {
   QStringList names;
-  const Section* section = FindSection(sectionName);
-  if (!section) return names;
-  for (qsizetype i = 0; i < qsizetype(section->lines.size()); ++i) {
-    const Line& line = section->lines[i];
-    if (line.kind == Kind::Key) names.append(line.name);
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return names;
+  qsizetype room = kNameListLimit - 1;
+  for (const Line& line : LinesOf(index).lines) {
+    if (line.kind != Kind::Key) continue;
+    names.append(line.name);
+    if (line.name.size() + 1 > room) break;
+    room -= line.name.size() + 1;
   }
   return names;
 }
 
 const QString* IniDocument::StoredValue(const QString& sectionName, const QString& key) const {
-  const Section* section = FindSection(sectionName);
-  if (!section) return nullptr;
-  const qsizetype index = FindKeyLine(*section, key);
-  return index < 0 ? nullptr : &section->lines[index].value;
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return nullptr;
+  const Lines& section = LinesOf(index);
+  const qsizetype line = FindKeyLine(section, key);
+  return line < 0 ? nullptr : &section.lines[line].value;
 }
 
 IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QString& value,
@@ -221,76 +352,80 @@ IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QSt
 }
 
 void IniDocument::GiveLastLineAnEnding() {
-  for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
-    if (section->erased || section->lines.empty()) continue;
-    Line& last = section->lines.back();
-    if (last.ending == Ending::None) last.ending = newLineEnding_;
-    return;
+  for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i) {
+    std::vector<Line>& lines = LinesOf(i).lines;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      if (sections_[i].erased && line->kind != Kind::Other) continue;
+      if (line->ending == Ending::None) line->ending = newLineEnding_;
+      return;
+    }
   }
 }
 
 void IniDocument::SetValue(const QString& sectionName, const QString& key, const QString& value) {
   const QString keyName = TrimBlanks(key);
   const QString storedValue = TrimBlanks(value);
-  Section* section = FindSection(sectionName);
-  if (!section) {
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) {
     GiveLastLineAnEnding();
     const QString name = TrimBlanks(sectionName);
     Section added;
-    added.folded = name.toCaseFolded();
-    added.lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
-    added.lines.push_back(NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
-    added.keyLines = 1;
-    sectionIndex_.insert(added.folded, qsizetype(sections_.size()));
+    added.begin = source_.size();
+    added.hash = NameHash(name.toCaseFolded());
+    added.parsed = std::make_unique<Lines>();
+    added.parsed->lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
+    added.parsed->lines.push_back(NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
+    added.parsed->keyLines = 1;
     sections_.push_back(std::move(added));
+    IndexSection(qsizetype(sections_.size()) - 1);
     return;
   }
 
-  const qsizetype existing = FindKeyLine(*section, keyName);
+  Lines& section = LinesOf(index);
+  const qsizetype existing = FindKeyLine(section, keyName);
   if (existing >= 0) {
-    Line& line = section->lines[existing];
+    Line& line = section.lines[existing];
     line.value = storedValue;
     line.rewritten = EncodeText(encoding_, line.name + u'=' + value);
     return;
   }
 
   qsizetype after = 0;  // the header when the section has no key yet
-  for (qsizetype i = 0; i < qsizetype(section->lines.size()); ++i) {
-    if (section->lines[i].kind == Kind::Key) after = i;
+  for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+    if (section.lines[i].kind == Kind::Key) after = i;
   }
-  Line& previous = section->lines[after];
+  Line& previous = section.lines[after];
   if (previous.ending == Ending::None) previous.ending = newLineEnding_;
   const qsizetype position = after + 1;
-  section->lines.insert(section->lines.begin() + position,
-                        NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
-  ++section->keyLines;
+  section.lines.insert(section.lines.begin() + position,
+                       NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
+  ++section.keyLines;
   // Only lines after every key moved, so the indexed positions still hold.
-  if (section->keyIndexBuilt) {
+  if (section.keyIndexBuilt) {
     const QString folded = keyName.toCaseFolded();
-    if (!section->keyIndex.contains(folded)) section->keyIndex.insert(folded, position);
+    if (!section.keyIndex.contains(folded)) section.keyIndex.insert(folded, position);
   }
 }
 
 bool IniDocument::EraseSection(const QString& sectionName) {
+  if (table_.empty()) return false;
   const QString folded = TrimBlanks(sectionName).toCaseFolded();
-  const qsizetype index = sectionIndex_.value(folded, -1);
-  if (index < 0) return false;
-  Section& erased = sections_[index];
-  erased.erased = true;
-  // Comments, blank lines and lines the store does not read are the user's,
-  // not the section's: they stay where they stood, at the end of the section before.
-  qsizetype before = index - 1;
-  while (sections_[before].erased) --before;
-  for (Line& line : erased.lines) {
-    if (line.kind == Kind::Other) sections_[before].lines.push_back(std::move(line));
-  }
-  sectionIndex_.remove(folded);
+  const std::uint32_t hash = NameHash(folded);
+  const std::size_t slot = SlotOf(folded, hash);
+  if (table_[slot] == 0) return false;
+  const qsizetype index = qsizetype(table_[slot]) - 1;
+  // Its comments, blank lines and unread lines are the user's and stay; they
+  // are read now, while the section's bytes still tell them apart.
+  LinesOf(index);
+  sections_[index].erased = true;
   // A later section of the same name is now the first one.
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {
-    if (!sections_[i].erased && sections_[i].folded == folded) {
-      sectionIndex_.insert(folded, i);
-      break;
+    const Section& later = sections_[i];
+    if (!later.erased && later.hash == hash && SectionName(i).toCaseFolded() == folded) {
+      table_[slot] = std::uint32_t(i + 1);
+      return true;
     }
   }
+  table_[slot] = kRemovedSlot;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <QVarLengthArray>
+#include <array>
 #include <cstring>
 
 #include "config/inireadrules.h"
@@ -51,16 +52,36 @@ bool FindHeaderName(const char* data, qsizetype begin, qsizetype end, qsizetype&
 
 std::uint32_t NameHash(QStringView folded) { return std::uint32_t(qHash(folded, 0)); }
 
-// The hash of a header's case-folded name. Printable ASCII reads the same in
-// every encoding and folds to lower case, so most names need no decoding.
+// Stands for a byte whose case folding is more than one character.
+constexpr char16_t kFoldsLonger = 0xFFFF;
+
+// What each byte of a single-byte text folds to: ASCII in either encoding, or
+// every byte of code page 1251.
+std::array<char16_t, 256> FoldTable(FileEncoding encoding) {
+  std::array<char16_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char character = char(byte);
+    const QString folded = byte < 0x80 || encoding == FileEncoding::Cp1251
+                               ? DecodeText(encoding, &character, 1).toCaseFolded()
+                               : QString();
+    table[byte] = folded.size() == 1 ? folded.front().unicode() : kFoldsLonger;
+  }
+  return table;
+}
+
+// The hash of a header's case-folded name, without decoding it where the
+// bytes fold one by one.
 std::uint32_t HeaderHash(FileEncoding encoding, const char* data, qsizetype size) {
+  static const std::array<char16_t, 256> cp1251 = FoldTable(FileEncoding::Cp1251);
+  static const std::array<char16_t, 256> utf8 = FoldTable(FileEncoding::Utf8);
+  const std::array<char16_t, 256>& table = encoding == FileEncoding::Cp1251 ? cp1251 : utf8;
   QVarLengthArray<char16_t, 256> folded(size);
   for (qsizetype i = 0; i < size; ++i) {
-    const char byte = data[i];
-    if (byte < 0x20 || byte > 0x7E) {
+    const char16_t character = table[static_cast<unsigned char>(data[i])];
+    if (character == kFoldsLonger) {
       return NameHash(DecodeText(encoding, data, size).toCaseFolded());
     }
-    folded[i] = char16_t(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    folded[i] = character;
   }
   return NameHash(QStringView(folded.constData(), size));
 }
@@ -188,17 +209,31 @@ QString IniDocument::SectionName(qsizetype index) const {
 std::size_t IniDocument::SlotOf(const QString& folded, std::uint32_t hash) const {
   const std::size_t mask = table_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t entry = table_[slot];
-    if (entry == 0) return slot;
-    if (entry == kRemovedSlot) continue;
-    const qsizetype index = qsizetype(entry) - 1;
-    if (sections_[index].hash == hash && SectionName(index).toCaseFolded() == folded) return slot;
+    const Slot& entry = table_[slot];
+    if (entry.section == 0) return slot;
+    if (entry.section == kRemovedSlot || entry.hash != hash) continue;
+    if (SectionName(qsizetype(entry.section) - 1).toCaseFolded() == folded) return slot;
+  }
+}
+
+std::size_t IniDocument::SlotFor(qsizetype index) const {
+  const std::uint32_t hash = sections_[index].hash;
+  const std::size_t mask = table_.size() - 1;
+  QString folded;  // decoded only when another name has the same hash
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& entry = table_[slot];
+    if (entry.section == 0) return slot;
+    if (entry.section == kRemovedSlot || entry.hash != hash) continue;
+    const qsizetype other = qsizetype(entry.section) - 1;
+    if (other == index) return slot;
+    if (folded.isNull()) folded = SectionName(index).toCaseFolded();
+    if (SectionName(other).toCaseFolded() == folded) return slot;
   }
 }
 
 qsizetype IniDocument::FindFolded(const QString& folded, std::uint32_t hash) const {
   if (table_.empty()) return -1;
-  const std::uint32_t entry = table_[SlotOf(folded, hash)];
+  const std::uint32_t entry = table_[SlotOf(folded, hash)].section;
   return entry == 0 ? -1 : qsizetype(entry) - 1;
 }
 
@@ -209,29 +244,30 @@ qsizetype IniDocument::FindSection(const QString& section) const {
 
 void IniDocument::IndexSection(qsizetype index) {
   if ((tableUsed_ + 1) * 2 > table_.size()) GrowTable();
-  const QString folded = SectionName(index).toCaseFolded();
-  const std::size_t slot = SlotOf(folded, sections_[index].hash);
-  if (table_[slot] != 0) return;  // a twin: the first one keeps the name
-  table_[slot] = std::uint32_t(index + 1);
+  const std::size_t slot = SlotFor(index);
+  if (table_[slot].section != 0) return;  // a twin: the first one keeps the name
+  table_[slot] = Slot{sections_[index].hash, std::uint32_t(index + 1)};
   ++tableUsed_;
 }
 
 void IniDocument::GrowTable() {
-  std::vector<std::uint32_t> entries;
-  entries.reserve(tableUsed_);
-  for (const std::uint32_t entry : table_) {
-    if (entry != 0 && entry != kRemovedSlot) entries.push_back(entry);
+  std::vector<Slot> old;
+  old.swap(table_);
+  std::size_t live = 0;
+  for (const Slot& entry : old) {
+    if (entry.section != 0 && entry.section != kRemovedSlot) ++live;
   }
   std::size_t size = 16;
-  while ((entries.size() + 1) * 2 > size) size *= 2;
-  table_.assign(size, 0);
+  while ((live + 1) * 2 > size) size *= 2;
+  table_.assign(size, Slot{});
   const std::size_t mask = size - 1;
-  for (const std::uint32_t entry : entries) {
-    std::size_t slot = sections_[entry - 1].hash & mask;
-    while (table_[slot] != 0) slot = (slot + 1) & mask;
+  for (const Slot& entry : old) {
+    if (entry.section == 0 || entry.section == kRemovedSlot) continue;
+    std::size_t slot = entry.hash & mask;
+    while (table_[slot].section != 0) slot = (slot + 1) & mask;
     table_[slot] = entry;
   }
-  tableUsed_ = entries.size();
+  tableUsed_ = live;
 }
 
 QByteArray IniDocument::ToBytes() const {
@@ -286,9 +322,8 @@ QStringList IniDocument::SectionNames() const {
   QStringList names;
   qsizetype room = kNameListLimit - 1;
   for (qsizetype i = 1; i < qsizetype(sections_.size()); ++i) {
-    if (sections_[i].erased) continue;
+    if (sections_[i].erased || table_[SlotFor(i)].section != std::uint32_t(i + 1)) continue;
     const QString name = SectionName(i);
-    if (FindFolded(name.toCaseFolded(), sections_[i].hash) != i) continue;
     names.append(name);
     if (name.size() + 1 > room) break;
     room -= name.size() + 1;
@@ -412,8 +447,8 @@ bool IniDocument::EraseSection(const QString& sectionName) {
   const QString folded = TrimBlanks(sectionName).toCaseFolded();
   const std::uint32_t hash = NameHash(folded);
   const std::size_t slot = SlotOf(folded, hash);
-  if (table_[slot] == 0) return false;
-  const qsizetype index = qsizetype(table_[slot]) - 1;
+  if (table_[slot].section == 0) return false;
+  const qsizetype index = qsizetype(table_[slot].section) - 1;
   // Its comments, blank lines and unread lines are the user's and stay; they
   // are read now, while the section's bytes still tell them apart.
   LinesOf(index);
@@ -422,10 +457,10 @@ bool IniDocument::EraseSection(const QString& sectionName) {
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {
     const Section& later = sections_[i];
     if (!later.erased && later.hash == hash && SectionName(i).toCaseFolded() == folded) {
-      table_[slot] = std::uint32_t(i + 1);
+      table_[slot].section = std::uint32_t(i + 1);
       return true;
     }
   }
-  table_[slot] = kRemovedSlot;
+  table_[slot].section = kRemovedSlot;
   return true;
 }

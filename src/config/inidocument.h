@@ -78,6 +78,9 @@ class IniDocument {
   qsizetype FindSection(const QString& section) const;
   qsizetype FindFolded(const QString& folded, std::uint32_t hash) const;
   std::size_t SlotOf(const QString& folded, std::uint32_t hash) const;
+  // The slot of the first live section named like this one, or the free slot
+  // where it would go.
+  std::size_t SlotFor(qsizetype index) const;
   void IndexSection(qsizetype index);
   void GrowTable();
   qsizetype FindKeyLine(const Lines& section, const QString& key) const;
@@ -88,8 +91,12 @@ class IniDocument {
   FileEncoding encoding_ = FileEncoding::Utf8;
   Ending newLineEnding_ = Ending::Lf;
   std::vector<Section> sections_;  // the first holds the lines before any header
-  // Open addressing: 1 + the first live section of a folded name, 0 for free,
-  // kRemovedSlot where a name was taken away.
-  std::vector<std::uint32_t> table_;
+  // Open addressing on the folded names' hashes; a slot holds 1 + the first
+  // live section of its name, 0 when free, kRemovedSlot where a name was taken away.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t section = 0;
+  };
+  std::vector<Slot> table_;
   std::size_t tableUsed_ = 0;  // slots not free
 };

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -50,7 +51,17 @@ bool FindHeaderName(const char* data, qsizetype begin, qsizetype end, qsizetype&
   return true;
 }
 
-std::uint32_t NameHash(QStringView folded) { return std::uint32_t(qHash(folded, 0)); }
+// Qt's string hash, mixed so that names differing in a digit or two spread
+// over the low bits the table uses.
+std::uint32_t NameHash(QStringView folded) {
+  std::uint64_t hash = qHash(folded, 0);
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  hash ^= hash >> 33;
+  return std::uint32_t(hash);
+}
 
 // Stands for a byte whose case folding is more than one character.
 constexpr char16_t kFoldsLonger = 0xFFFF;
@@ -125,9 +136,20 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
       section.begin = start;
       section.hash = HeaderHash(document.encoding_, data + nameBegin, nameEnd - nameBegin);
       document.sections_.push_back(std::move(section));
-      document.IndexSection(qsizetype(document.sections_.size()) - 1);
     }
     start = stop + 1;
+  }
+  // The table is made once at its final size; each slot is fetched a few
+  // sections ahead, as the slots are spread over far more memory than a cache holds.
+  constexpr qsizetype kFetchAhead = 8;
+  const qsizetype count = qsizetype(document.sections_.size());
+  document.ReserveTable(std::size_t(count));
+  const std::size_t mask = document.table_.size() - 1;
+  for (qsizetype i = 1; i < count; ++i) {
+    if (i + kFetchAhead < count) {
+      __builtin_prefetch(&document.table_[document.sections_[i + kFetchAhead].hash & mask]);
+    }
+    document.IndexSection(i);
   }
   return document;
 }
@@ -250,7 +272,9 @@ void IniDocument::IndexSection(qsizetype index) {
   ++tableUsed_;
 }
 
-void IniDocument::GrowTable() {
+void IniDocument::GrowTable() { ReserveTable(tableUsed_ + 1); }
+
+void IniDocument::ReserveTable(std::size_t names) {
   std::vector<Slot> old;
   old.swap(table_);
   std::size_t live = 0;
@@ -258,7 +282,7 @@ void IniDocument::GrowTable() {
     if (entry.section != 0 && entry.section != kRemovedSlot) ++live;
   }
   std::size_t size = 16;
-  while ((live + 1) * 2 > size) size *= 2;
+  while ((std::max(live, names) + 1) * 2 > size) size *= 2;
   table_.assign(size, Slot{});
   const std::size_t mask = size - 1;
   for (const Slot& entry : old) {

@@ -83,6 +83,7 @@ class IniDocument {
   std::size_t SlotFor(qsizetype index) const;
   void IndexSection(qsizetype index);
   void GrowTable();
+  void ReserveTable(std::size_t names);  // room for this many names, the old ones rehashed
   qsizetype FindKeyLine(const Lines& section, const QString& key) const;
   void GiveLastLineAnEnding();
   static QByteArray EndingBytes(Ending ending);

@@ -44,9 +44,7 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
       return;
   }
   const QPoint at = desktop_->CursorPos();
-  QMenu menu;
-  FillQMenu(menu, popup->Items(), ImageList);
-  desktop_->Popup(menu, at);
+  desktop_->Popup(PreparedQMenu(*this, popup->Items(), ImageList), at);
   // Nothing is posted afterwards: a Qt pop-up closes by itself on a click
   // elsewhere, which is all that a message posted here would be for.
 }

@@ -94,6 +94,9 @@ class PreparedMenus : public QObject {
     if (!menu) {
       menu = std::make_unique<QMenu>();
       Fill(*menu, root, images, blank_);
+      // Lays the entries out now, which the first opening would do otherwise.
+      menu->ensurePolished();
+      menu->sizeHint();
     } else {
       WorkOutOpening(*menu, root);
     }

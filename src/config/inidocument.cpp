@@ -211,8 +211,14 @@ IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
     if (parsed->lines.back().kind == Kind::Key) ++parsed->keyLines;
     start = stop + 1;
   }
+  if (!parsed->lines.empty()) parsed->folded = parsed->lines.front().name.toCaseFolded();
   section.parsed = std::move(parsed);
   return *section.parsed;
+}
+
+QString IniDocument::FoldedName(qsizetype index) const {
+  const Section& section = sections_[index];
+  return section.parsed ? section.parsed->folded : SectionName(index).toCaseFolded();
 }
 
 QString IniDocument::SectionName(qsizetype index) const {
@@ -234,7 +240,7 @@ std::size_t IniDocument::SlotOf(const QString& folded, std::uint32_t hash) const
     const Slot& entry = table_[slot];
     if (entry.section == 0) return slot;
     if (entry.section == kRemovedSlot || entry.hash != hash) continue;
-    if (SectionName(qsizetype(entry.section) - 1).toCaseFolded() == folded) return slot;
+    if (FoldedName(qsizetype(entry.section) - 1) == folded) return slot;
   }
 }
 
@@ -248,8 +254,8 @@ std::size_t IniDocument::SlotFor(qsizetype index) const {
     if (entry.section == kRemovedSlot || entry.hash != hash) continue;
     const qsizetype other = qsizetype(entry.section) - 1;
     if (other == index) return slot;
-    if (folded.isNull()) folded = SectionName(index).toCaseFolded();
-    if (SectionName(other).toCaseFolded() == folded) return slot;
+    if (folded.isNull()) folded = FoldedName(index);
+    if (FoldedName(other) == folded) return slot;
   }
 }
 
@@ -432,6 +438,7 @@ void IniDocument::SetValue(const QString& sectionName, const QString& key, const
     added.begin = source_.size();
     added.hash = NameHash(name.toCaseFolded());
     added.parsed = std::make_unique<Lines>();
+    added.parsed->folded = name.toCaseFolded();
     added.parsed->lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
     added.parsed->lines.push_back(NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
     added.parsed->keyLines = 1;
@@ -480,7 +487,7 @@ bool IniDocument::EraseSection(const QString& sectionName) {
   // A later section of the same name is now the first one.
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {
     const Section& later = sections_[i];
-    if (!later.erased && later.hash == hash && SectionName(i).toCaseFolded() == folded) {
+    if (!later.erased && later.hash == hash && FoldedName(i) == folded) {
       table_[slot].section = std::uint32_t(i + 1);
       return true;
     }

@@ -57,6 +57,7 @@ class IniDocument {
 
   // A section's lines once read from its bytes.
   struct Lines {
+    QString folded;           // the header's name case-folded, to find it by
     std::vector<Line> lines;  // the header first, except before any header
     qsizetype keyLines = 0;
     QHash<QString, qsizetype> keyIndex;  // folded key -> first line; built on demand
@@ -75,6 +76,7 @@ class IniDocument {
   qsizetype SectionEnd(qsizetype index) const;
   Lines& LinesOf(qsizetype index) const;
   QString SectionName(qsizetype index) const;
+  QString FoldedName(qsizetype index) const;
   qsizetype FindSection(const QString& section) const;
   qsizetype FindFolded(const QString& folded, std::uint32_t hash) const;
   std::size_t SlotOf(const QString& folded, std::uint32_t hash) const;

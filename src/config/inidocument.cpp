@@ -16,6 +16,9 @@ constexpr qsizetype kKeysSearchedDirectly = 16;
 // A slot whose name was erased: probing goes on past it.
 constexpr std::uint32_t kRemovedSlot = 0xFFFFFFFFu;
 
+// Slots in use past three quarters of the table make probing runs long.
+bool TooFull(std::size_t used, std::size_t size) { return used * 4 > size * 3; }
+
 bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Blanks and the structural characters are single bytes in every encoding a
@@ -271,7 +274,7 @@ qsizetype IniDocument::FindSection(const QString& section) const {
 }
 
 void IniDocument::IndexSection(qsizetype index) {
-  if ((tableUsed_ + 1) * 2 > table_.size()) GrowTable();
+  if (TooFull(tableUsed_ + 1, table_.size())) GrowTable();
   const std::size_t slot = SlotFor(index);
   if (table_[slot].section != 0) return;  // a twin: the first one keeps the name
   table_[slot] = Slot{sections_[index].hash, std::uint32_t(index + 1)};
@@ -288,7 +291,7 @@ void IniDocument::ReserveTable(std::size_t names) {
     if (entry.section != 0 && entry.section != kRemovedSlot) ++live;
   }
   std::size_t size = 16;
-  while ((std::max(live, names) + 1) * 2 > size) size *= 2;
+  while (TooFull(std::max(live, names) + 1, size)) size *= 2;
   table_.assign(size, Slot{});
   const std::size_t mask = size - 1;
   for (const Slot& entry : old) {

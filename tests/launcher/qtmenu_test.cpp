@@ -1,13 +1,15 @@
+#include "launcher/qtmenu.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <memory>
 
-#include "launcher/qtmenu.h"
 #include "printers.h"
 
 namespace {
@@ -29,7 +31,9 @@ class WidgetEnvironment : public ::testing::Environment {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
-QImage Argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Argb(const QPixmap& pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 bool FullyTransparent(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
@@ -48,13 +52,16 @@ class QtMenuTest : public ::testing::Test {
     parent.Add(entry);
     return entry;
   }
-  TMenuItem* Add(const QString& caption, int picture = -1) { return Add(menu_.Items(), caption, picture); }
+  TMenuItem* Add(const QString& caption, int picture = -1) {
+    return Add(menu_.Items(), caption, picture);
+  }
 
   void Fill() { FillQMenu(target_, menu_.Items(), images_); }
 
   QStringList Texts(const QMenu& menu) const {
     QStringList texts;
-    for (QAction* action : menu.actions()) texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (QAction* action : menu.actions())
+      texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
   }
 
@@ -81,15 +88,16 @@ TEST_F(QtMenuTest, SeparatorsStandOnlyBetweenEntriesAndOncePerRun) {
 }
 
 TEST_F(QtMenuTest, AutomaticAcceleratorsAreUniquePerMenuAndStableAcrossFills) {
-  for (const char16_t* caption : {u"Alpha", u"Avocado", u"Игры", u"&Beta", u"Banana", u"Tom && Jerry"})
+  for (const char16_t* caption :
+       {u"Alpha", u"Avocado", u"Игры", u"&Beta", u"Banana", u"Tom && Jerry"})
     Add(QString::fromUtf16(caption));
   TMenuItem* folder = Add(QStringLiteral("Folder"));
   Add(*folder, QStringLiteral("Alpha"));
   Add(*folder, QStringLiteral("-"));
   Add(*folder, QStringLiteral("Atlas"));
-  const QStringList expected = {QStringLiteral("&Alpha"),     QStringLiteral("A&vocado"),
-                                QString::fromUtf16(u"Игры"),  QStringLiteral("&Beta"),
-                                QStringLiteral("Ba&nana"),    QStringLiteral("&Tom && Jerry"),
+  const QStringList expected = {QStringLiteral("&Alpha"),    QStringLiteral("A&vocado"),
+                                QString::fromUtf16(u"Игры"), QStringLiteral("&Beta"),
+                                QStringLiteral("Ba&nana"),   QStringLiteral("&Tom && Jerry"),
                                 QStringLiteral("&Folder")};
   const QStringList expectedInFolder = {QStringLiteral("&Alpha"), QStringLiteral("-"),
                                         QStringLiteral("A&tlas")};
@@ -175,3 +183,47 @@ TEST_F(QtMenuTest, EitherMouseButtonChoosesAnEntry) {
 }
 
 }  // namespace
+
+class PreparedQMenuTest : public QtMenuTest {};
+
+// Made once per menu and owner: later openings give the same actions back,
+// worked out again, and the menus go with their owner.
+TEST_F(PreparedQMenuTest, IsMadeOnceKeptByItsOwnerAndWorkedOutAtEachOpening) {
+  for (const char* caption : {"-", "Alpha", "-", "-", "Avocado"}) Add(QLatin1String(caption));
+  TMenuItem* folder = Add(QStringLiteral("Folder"));
+  Add(*folder, QStringLiteral("Atlas"));
+  TPopupMenu service;
+  TMenuItem* about = service.Own(std::make_unique<TMenuItem>());
+  about->Caption = QStringLiteral("About");
+  service.Items().Add(about);
+
+  auto owner = std::make_unique<QObject>();
+  QMenu& first = PreparedQMenu(*owner, menu_.Items(), images_);
+  const QList<QAction*> actions = first.actions();
+  const QStringList expected = {QStringLiteral("-"),        QStringLiteral("&Alpha"),
+                                QStringLiteral("-"),        QStringLiteral("-"),
+                                QStringLiteral("A&vocado"), QStringLiteral("&Folder")};
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    QMenu& menu = PreparedQMenu(*owner, menu_.Items(), images_);
+    EXPECT_EQ(&menu, &first);
+    EXPECT_EQ(menu.actions(), actions) << "the entries were made again";
+    EXPECT_EQ(Texts(menu), expected);
+    const bool visible[] = {false, true, true, false, true, true};
+    for (int i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i]->isVisible(), visible[i]) << i;
+    QMenu* submenu = actions.constLast()->menu();
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    EXPECT_EQ(Texts(*submenu), QStringList{QStringLiteral("&Atlas")});
+  }
+  actions.at(1)->trigger();
+  EXPECT_EQ(clicked_, QStringList{QStringLiteral("Alpha")});
+
+  QMenu& other = PreparedQMenu(*owner, service.Items(), images_);
+  EXPECT_NE(&other, &first);
+  EXPECT_EQ(Texts(other), QStringList{QStringLiteral("&About")});
+
+  QPointer<QMenu> kept(&first);
+  owner.reset();
+  EXPECT_TRUE(kept.isNull()) << "the menu outlived its owner";
+}

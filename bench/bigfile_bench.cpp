@@ -6,6 +6,8 @@
 
 #include "config/inifile.h"
 #include "editor/menufile.h"
+#include "editor/shownfile.h"
+#include "launcher/mainlist.h"
 #include "maxfile.h"
 
 namespace {
@@ -46,9 +48,20 @@ void BM_BigFileSave(benchmark::State& state) {
   const QString item = QStringLiteral("Пункт 700");
   int round = 0;
   for (auto _ : state) {
-    SaveSelection(RunawayFile(), MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)},
+    // What the page showed before the save: its rows and the item's click.
+    state.PauseTiming();
+    QStringList shownMainMenus;
+    {
+      TIniFile ini(RunawayFile());
+      shownMainMenus = ReadMainMenuCaptions(ini);
+    }
+    const ItemFields shownItem = ReadItemFields(RunawayFile(), item);
+    state.ResumeTiming();
+    SaveSelection(RunawayFile(), shownMainMenus,
+                  MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)},
                   ItemSave{item, item, QStringLiteral("C:\\Windows\\notepad%1.exe").arg(round % 10),
-                           round % 41});
+                           round % 41, shownItem},
+                  [] { return true; });
     ++round;
   }
 }

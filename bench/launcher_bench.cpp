@@ -78,4 +78,38 @@ void BM_LauncherFillQMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherFillQMenu)->Unit(benchmark::kMillisecond);
 
+// Making the kept pop-up: every menu and submenu filled and the top menu laid
+// out, once, when the window hides.
+void BM_LauncherPrepareQMenu(benchmark::State& state) {
+  EnsureWidgetApplication();
+  NoOpener opener;
+  TPopupMenu menu;
+  QStringList rows;
+  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
+  const TImageList images;
+  for (auto _ : state) {
+    QObject owner;
+    benchmark::DoNotOptimize(PreparedQMenu(owner, menu.Items(), images).actions().size());
+  }
+}
+BENCHMARK(BM_LauncherPrepareQMenu)->Unit(benchmark::kMillisecond);
+
+// What every left click does before the kept pop-up shows: the top menu's
+// accelerators and separators worked out again.
+void BM_LauncherOpenPreparedQMenu(benchmark::State& state) {
+  EnsureWidgetApplication();
+  NoOpener opener;
+  TPopupMenu menu;
+  QStringList rows;
+  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
+  const TImageList images;
+  QObject owner;
+  PreparedQMenu(owner, menu.Items(), images);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PreparedQMenu(owner, menu.Items(), images).actions().size());
+  }
+  state.counters["top_entries"] = menu.Items().Count();
+}
+BENCHMARK(BM_LauncherOpenPreparedQMenu)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

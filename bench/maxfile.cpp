@@ -27,27 +27,47 @@ QStringList ItemNames() {
   return names;
 }
 
+QString ItemText(const QString& name, qsizetype i) {
+  return QStringLiteral(
+             "[%1]\r\ncomand=C:\\Program Files\\Программа "
+             "%2\\program.exe\r\nicon=%3\r\nitem=%4\r\n")
+      .arg(name)
+      .arg(i)
+      .arg(i % 41)
+      .arg(i % (kMainMenus + 1) - 1);
+}
+
+QString MaximumSizeText() {
+  QString text = QStringLiteral("[mainlist]\r\n");
+  for (int k = 0; k < kMainMenus; ++k) text += QStringLiteral("p%1=Меню %1\r\n").arg(k);
+  const QStringList names = ItemNames();
+  for (qsizetype i = 0; i < names.size(); ++i) text += ItemText(names[i], i);
+  return text;
+}
+
+QString WriteBytes(const QString& dir, const QByteArray& bytes) {
+  const QString path = QDir(dir).filePath(QStringLiteral("lunki.ini"));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+    throw std::runtime_error("cannot write the benchmark's file");
+  }
+  return path;
+}
+
 }  // namespace
 
 int MaximumSizeFileSections() { return int(ItemNames().size()) + 1; }
 
 QString WriteMaximumSizeFile(const QString& dir) {
-  QString text = QStringLiteral("[mainlist]\r\n");
-  for (int k = 0; k < kMainMenus; ++k) text += QStringLiteral("p%1=Меню %1\r\n").arg(k);
-  const QStringList names = ItemNames();
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    text +=
-        QStringLiteral(
-            "[%1]\r\ncomand=C:\\Program Files\\Программа %2\\program.exe\r\nicon=%3\r\nitem=%4\r\n")
-            .arg(names[i])
-            .arg(i)
-            .arg(i % 41)
-            .arg(i % (kMainMenus + 1) - 1);
+  return WriteBytes(dir, EncodeCp1251(MaximumSizeText()));
+}
+
+QString WriteRunawayFile(const QString& dir) {
+  constexpr qsizetype kSize = 100000000;
+  QByteArray bytes = EncodeCp1251(MaximumSizeText());
+  bytes.reserve(kSize + 256);
+  for (qsizetype i = MaximumSizeFileSections(); bytes.size() < kSize; ++i) {
+    bytes += EncodeCp1251(ItemText(QStringLiteral("Пункт %1").arg(i), i));
   }
-  const QString path = QDir(dir).filePath(QStringLiteral("lunki.ini"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(EncodeCp1251(text)) < 0 || !file.commit()) {
-    throw std::runtime_error("cannot write the maximum-size file");
-  }
-  return path;
+  return WriteBytes(dir, bytes);
 }

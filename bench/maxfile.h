@@ -10,3 +10,8 @@ QString WriteMaximumSizeFile(const QString& dir);
 
 // How many sections that file holds, the main list included.
 int MaximumSizeFileSections();
+
+// Writes dir/lunki.ini as a runaway script leaves it: the same main list and
+// items as above, then item after item until the file holds 100,000,000
+// bytes, about a million short sections. Returns the file's path.
+QString WriteRunawayFile(const QString& dir);

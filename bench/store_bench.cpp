@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "config/filestore.h"
+#include "config/inidocument.h"
 #include "config/inifile.h"
 #include "maxfile.h"
 
@@ -33,6 +34,21 @@ void BM_StoreOneReadAndParse(benchmark::State& state) {
   CheckAllSectionsRead(state, sections);
 }
 BENCHMARK(BM_StoreOneReadAndParse)->Unit(benchmark::kMillisecond);
+
+// The parse alone, from bytes already in memory, up to the section list.
+void BM_StoreParse(benchmark::State& state) {
+  QFile file(MaximumFile());
+  if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("cannot read the file");
+  const QByteArray bytes = file.readAll();
+  QStringList sections;
+  for (auto _ : state) {
+    sections = IniDocument::FromBytes(bytes).SectionNames();
+    benchmark::DoNotOptimize(sections);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+  if (sections.size() != MaximumSizeFileSections()) state.SkipWithError("the file did not parse");
+}
+BENCHMARK(BM_StoreParse)->Unit(benchmark::kMillisecond);
 
 // What building the launcher menu asks of one TIniFile.
 void BM_StoreLauncherReadPattern(benchmark::State& state) {

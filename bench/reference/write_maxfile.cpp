@@ -1,5 +1,5 @@
-// Writes the maximum-size configuration file into the folder given, for the
-// start-up comparison.
+// Writes the maximum-size configuration file, or with --runaway the
+// 100,000,000-byte one, into the folder given, for the start-up comparison.
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -8,10 +8,13 @@
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() != 2) {
-    QTextStream(stderr) << "usage: vikhrelist_maxfile FOLDER\n";
+  const bool runaway = arguments.size() == 3 && arguments.at(1) == QLatin1String("--runaway");
+  if (arguments.size() != 2 && !runaway) {
+    QTextStream(stderr) << "usage: vikhrelist_maxfile [--runaway] FOLDER\n";
     return 2;
   }
-  QTextStream(stdout) << WriteMaximumSizeFile(arguments.at(1)) << '\n';
+  const QString folder = arguments.back();
+  QTextStream(stdout) << (runaway ? WriteRunawayFile(folder) : WriteMaximumSizeFile(folder))
+                      << '\n';
   return 0;
 }

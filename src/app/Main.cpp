@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/freedmemory.h"
 #include "app/guarded.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
+#include "launcher/qtmenu.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -85,6 +87,10 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   // Without a notification area a hidden window could never be reached again.
   if (desktop_->TrayAvailable()) hide();
   Timer->stop();
+  // The start-up is over: the pop-ups are made now rather than at the first click.
+  PreparedQMenu(*this, Menu.Items(), ImageList);
+  PreparedQMenu(*this, PopupMenu.Items(), ImageList);
+  ReturnFreedMemory();
 }
 
 void TMainForm::N1Click(TMenuItem* /*sender*/) { ShowOnPage(1); }

@@ -107,8 +107,7 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
     return;
   }
   const QPoint at = desktop_->CursorPos();
-  QMenu menu;
-  FillQMenu(menu, popup->Items(), ImageList);
+  QMenu& menu = PreparedQMenu(*this, popup->Items(), ImageList);
   // An empty pop-up would show nothing and still take the next click.
   if (!HasShownEntry(menu)) return;
   // Beside the click, never under it: a second press of a double click, or a

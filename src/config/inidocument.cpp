@@ -1,11 +1,23 @@
 #include "config/inidocument.h"
 
+#include <QStringView>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "config/inireadrules.h"
 
 namespace {
 
 // Sections this small are searched directly; a hash would cost more.
 constexpr qsizetype kKeysSearchedDirectly = 16;
+
+// A slot whose name was erased: probing goes on past it.
+constexpr std::uint32_t kRemovedSlot = 0xFFFFFFFFu;
+
+// Slots in use past three quarters of the table make probing runs long.
+bool TooFull(std::size_t used, std::size_t size) { return used * 4 > size * 3; }
 
 bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -24,10 +36,68 @@ qsizetype LastIndexOf(const char* data, qsizetype begin, qsizetype end, char wan
 }
 
 qsizetype IndexOf(const char* data, qsizetype begin, qsizetype end, char wanted) {
-  for (qsizetype i = begin; i < end; ++i) {
-    if (data[i] == wanted) return i;
+  if (begin >= end) return -1;
+  const void* found = std::memchr(data + begin, wanted, size_t(end - begin));
+  return found ? static_cast<const char*>(found) - data : -1;
+}
+
+// Where a header line's name lies, or false when the line is no header.
+bool FindHeaderName(const char* data, qsizetype begin, qsizetype end, qsizetype& nameBegin,
+                    qsizetype& nameEnd) {
+  TrimBlankBytes(data, begin, end);
+  if (begin == end || data[begin] != '[') return false;
+  const qsizetype close = LastIndexOf(data, begin + 1, end, ']');
+  if (close < 0) return false;
+  nameBegin = begin + 1;
+  nameEnd = close;
+  TrimBlankBytes(data, nameBegin, nameEnd);
+  return true;
+}
+
+// Qt's string hash, mixed so that names differing in a digit or two spread
+// over the low bits the table uses.
+std::uint32_t NameHash(QStringView folded) {
+  std::uint64_t hash = qHash(folded, 0);
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  hash ^= hash >> 33;
+  return std::uint32_t(hash);
+}
+
+// Stands for a byte whose case folding is more than one character.
+constexpr char16_t kFoldsLonger = 0xFFFF;
+
+// What each byte of a single-byte text folds to: ASCII in either encoding, or
+// every byte of code page 1251.
+std::array<char16_t, 256> FoldTable(FileEncoding encoding) {
+  std::array<char16_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char character = char(byte);
+    const QString folded = byte < 0x80 || encoding == FileEncoding::Cp1251
+                               ? DecodeText(encoding, &character, 1).toCaseFolded()
+                               : QString();
+    table[byte] = folded.size() == 1 ? folded.front().unicode() : kFoldsLonger;
   }
-  return -1;
+  return table;
+}
+
+// The hash of a header's case-folded name, without decoding it where the
+// bytes fold one by one.
+std::uint32_t HeaderHash(FileEncoding encoding, const char* data, qsizetype size) {
+  static const std::array<char16_t, 256> cp1251 = FoldTable(FileEncoding::Cp1251);
+  static const std::array<char16_t, 256> utf8 = FoldTable(FileEncoding::Utf8);
+  const std::array<char16_t, 256>& table = encoding == FileEncoding::Cp1251 ? cp1251 : utf8;
+  QVarLengthArray<char16_t, 256> folded(size);
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t character = table[static_cast<unsigned char>(data[i])];
+    if (character == kFoldsLonger) {
+      return NameHash(DecodeText(encoding, data, size).toCaseFolded());
+    }
+    folded[i] = character;
+  }
+  return NameHash(QStringView(folded.constData(), size));
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -39,55 +109,67 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
   document.source_ = bytes;
   document.encoding_ = DetectEncoding(bytes);
   document.newLineEnding_ = NewFileEndsLinesWithCrLf() ? Ending::CrLf : Ending::Lf;
-  document.sections_.emplace_back();
-
   const char* data = bytes.constData();
+  const qsizetype size = bytes.size();
   qsizetype start = EncodingPrefix(document.encoding_).size();
+  document.sections_.emplace_back();
+  document.sections_.front().begin = start;
+
   bool endingSeen = false;
-  while (start < bytes.size()) {
-    const qsizetype newline = IndexOf(data, start, bytes.size(), '\n');
-    const qsizetype stop = newline < 0 ? bytes.size() : newline;
-    Ending ending = Ending::None;
+  while (start < size) {
+    const qsizetype newline = IndexOf(data, start, size, '\n');
+    const qsizetype stop = newline < 0 ? size : newline;
     qsizetype contentEnd = stop;
     if (newline >= 0) {
-      ending = Ending::Lf;
-      if (stop > start && data[stop - 1] == '\r') {
-        ending = Ending::CrLf;
-        --contentEnd;
-      }
+      const bool crlf = stop > start && data[stop - 1] == '\r';
+      if (crlf) --contentEnd;
       if (!endingSeen) {
-        document.newLineEnding_ = ending;
+        document.newLineEnding_ = crlf ? Ending::CrLf : Ending::Lf;
         endingSeen = true;
       }
     }
-    Line line = document.ParseLine(start, contentEnd - start);
-    line.ending = ending;
-    document.Append(std::move(line));
+    qsizetype nameBegin = 0;
+    qsizetype nameEnd = 0;
+    if (FindHeaderName(data, start, contentEnd, nameBegin, nameEnd)) {
+      Section section;
+      section.begin = start;
+      section.hash = HeaderHash(document.encoding_, data + nameBegin, nameEnd - nameBegin);
+      document.sections_.push_back(std::move(section));
+    }
     start = stop + 1;
+  }
+  // The table is made once at its final size; each slot is fetched a few
+  // sections ahead, as the slots are spread over far more memory than a cache holds.
+  constexpr qsizetype kFetchAhead = 8;
+  const qsizetype count = qsizetype(document.sections_.size());
+  document.ReserveTable(std::size_t(count));
+  const std::size_t mask = document.table_.size() - 1;
+  for (qsizetype i = 1; i < count; ++i) {
+    if (i + kFetchAhead < count) {
+      __builtin_prefetch(&document.table_[document.sections_[i + kFetchAhead].hash & mask]);
+    }
+    document.IndexSection(i);
   }
   return document;
 }
 
-IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size) const {
+IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size, Ending ending) const {
   Line line;
   line.sourceOffset = offset;
   line.sourceSize = size;
+  line.ending = ending;
   const char* data = source_.constData();
   qsizetype begin = offset;
   qsizetype end = offset + size;
-  TrimBlankBytes(data, begin, end);
-  if (begin == end || data[begin] == ';' || data[begin] == '#') return line;
-
-  if (data[begin] == '[') {
-    const qsizetype close = LastIndexOf(data, begin + 1, end, ']');
-    if (close < 0) return line;
-    qsizetype nameBegin = begin + 1;
-    qsizetype nameEnd = close;
-    TrimBlankBytes(data, nameBegin, nameEnd);
+  qsizetype nameBegin = 0;
+  qsizetype nameEnd = 0;
+  if (FindHeaderName(data, begin, end, nameBegin, nameEnd)) {
     line.kind = Kind::Header;
     line.name = DecodeText(encoding_, data + nameBegin, nameEnd - nameBegin);
     return line;
   }
+  TrimBlankBytes(data, begin, end);
+  if (begin == end || data[begin] == ';' || data[begin] == '#' || data[begin] == '[') return line;
 
   const qsizetype equals = IndexOf(data, begin, end, '=');
   if (equals < 0) return line;
@@ -101,28 +183,146 @@ IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size) const
   return line;
 }
 
-void IniDocument::Append(Line line) {
-  if (line.kind == Kind::Header) {
-    Section section;
-    section.folded = line.name.toCaseFolded();
-    if (!sectionIndex_.contains(section.folded)) {
-      sectionIndex_.insert(section.folded, qsizetype(sections_.size()));
+qsizetype IniDocument::SectionEnd(qsizetype index) const {
+  return index + 1 < qsizetype(sections_.size()) ? sections_[index + 1].begin : source_.size();
+}
+
+IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
+  const Section& section = sections_[index];
+  if (section.parsed) return *section.parsed;
+  auto parsed = std::make_unique<Lines>();
+  const char* data = source_.constData();
+  const qsizetype end = SectionEnd(index);
+  qsizetype start = section.begin;
+  while (start < end) {
+    const qsizetype newline = IndexOf(data, start, end, '\n');
+    const qsizetype stop = newline < 0 ? end : newline;
+    Ending ending = Ending::None;
+    qsizetype contentEnd = stop;
+    if (newline >= 0) {
+      ending = Ending::Lf;
+      if (stop > start && data[stop - 1] == '\r') {
+        ending = Ending::CrLf;
+        --contentEnd;
+      }
     }
-    section.lines.push_back(std::move(line));
-    sections_.push_back(std::move(section));
-    return;
+    parsed->lines.push_back(ParseLine(start, contentEnd - start, ending));
+    if (parsed->lines.back().kind == Kind::Key) ++parsed->keyLines;
+    start = stop + 1;
   }
-  Section& current = sections_.back();
-  if (line.kind == Kind::Key) ++current.keyLines;
-  current.lines.push_back(std::move(line));
+  if (!parsed->lines.empty()) parsed->folded = parsed->lines.front().name.toCaseFolded();
+  section.parsed = std::move(parsed);
+  return *section.parsed;
+}
+
+QString IniDocument::SectionFoldedName(qsizetype index) const {
+  const Section& section = sections_[index];
+  return section.parsed ? section.parsed->folded : SectionName(index).toCaseFolded();
+}
+
+QString IniDocument::SectionName(qsizetype index) const {
+  const Section& section = sections_[index];
+  if (section.parsed) return section.parsed->lines.front().name;
+  const char* data = source_.constData();
+  const qsizetype newline = IndexOf(data, section.begin, SectionEnd(index), '\n');
+  qsizetype end = newline < 0 ? SectionEnd(index) : newline;
+  if (newline >= 0 && end > section.begin && data[end - 1] == '\r') --end;
+  qsizetype nameBegin = 0;
+  qsizetype nameEnd = 0;
+  FindHeaderName(data, section.begin, end, nameBegin, nameEnd);
+  return DecodeText(encoding_, data + nameBegin, nameEnd - nameBegin);
+}
+
+std::size_t IniDocument::SlotOf(const QString& folded, std::uint32_t hash) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& entry = table_[slot];
+    if (entry.section == 0) return slot;
+    if (entry.section == kRemovedSlot || entry.hash != hash) continue;
+    if (SectionFoldedName(qsizetype(entry.section) - 1) == folded) return slot;
+  }
+}
+
+std::size_t IniDocument::SlotFor(qsizetype index) const {
+  const std::uint32_t hash = sections_[index].hash;
+  const std::size_t mask = table_.size() - 1;
+  QString folded;  // decoded only when another name has the same hash
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& entry = table_[slot];
+    if (entry.section == 0) return slot;
+    if (entry.section == kRemovedSlot || entry.hash != hash) continue;
+    const qsizetype other = qsizetype(entry.section) - 1;
+    if (other == index) return slot;
+    if (folded.isNull()) folded = SectionFoldedName(index);
+    if (SectionFoldedName(other) == folded) return slot;
+  }
+}
+
+qsizetype IniDocument::FindFolded(const QString& folded, std::uint32_t hash) const {
+  if (table_.empty()) return -1;
+  const std::uint32_t entry = table_[SlotOf(folded, hash)].section;
+  return entry == 0 ? -1 : qsizetype(entry) - 1;
+}
+
+qsizetype IniDocument::FindSection(const QString& section) const {
+  const QString folded = FoldedName(section);
+  return FindFolded(folded, NameHash(folded));
+}
+
+void IniDocument::IndexSection(qsizetype index) {
+  if (TooFull(tableUsed_ + 1, table_.size())) GrowTable();
+  const std::size_t slot = SlotFor(index);
+  if (table_[slot].section != 0) return;  // a twin: the first one keeps the name
+  table_[slot] = Slot{sections_[index].hash, std::uint32_t(index + 1)};
+  ++tableUsed_;
+}
+
+void IniDocument::GrowTable() { ReserveTable(tableUsed_ + 1); }
+
+void IniDocument::ReserveTable(std::size_t names) {
+  std::vector<Slot> old;
+  old.swap(table_);
+  std::size_t live = 0;
+  for (const Slot& entry : old) {
+    if (entry.section != 0 && entry.section != kRemovedSlot) ++live;
+  }
+  std::size_t size = 16;
+  while (TooFull(std::max(live, names) + 1, size)) size *= 2;
+  table_.assign(size, Slot{});
+  const std::size_t mask = size - 1;
+  for (const Slot& entry : old) {
+    if (entry.section == 0 || entry.section == kRemovedSlot) continue;
+    std::size_t slot = entry.hash & mask;
+    while (table_[slot].section != 0) slot = (slot + 1) & mask;
+    table_[slot] = entry;
+  }
+  tableUsed_ = live;
 }
 
 QByteArray IniDocument::ToBytes() const {
   QByteArray bytes = EncodingPrefix(encoding_);
   bytes.reserve(source_.size() + 256);
-  for (const Section& section : sections_) {
-    if (section.erased) continue;
-    for (const Line& line : section.lines) {
+  // Sections never read lie one after another in the source: copied in runs.
+  qsizetype runBegin = 0;
+  qsizetype runEnd = 0;
+  const auto flushRun = [&]() {
+    bytes.append(source_.constData() + runBegin, runEnd - runBegin);
+    runBegin = runEnd = 0;
+  };
+  for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i) {
+    const Section& section = sections_[i];
+    if (!section.parsed) {
+      if (runEnd != section.begin) {
+        flushRun();
+        runBegin = section.begin;
+      }
+      runEnd = SectionEnd(i);
+      continue;
+    }
+    flushRun();
+    for (const Line& line : section.parsed->lines) {
+      // An erased section leaves the user's own lines where they stood.
+      if (section.erased && line.kind != Kind::Other) continue;
       if (line.rewritten.isNull()) {
         bytes.append(source_.constData() + line.sourceOffset, line.sourceSize);
       } else {
@@ -131,6 +331,7 @@ QByteArray IniDocument::ToBytes() const {
       bytes.append(EndingBytes(line.ending));
     }
   }
+  flushRun();
   return bytes;
 }
 
@@ -148,25 +349,18 @@ QByteArray IniDocument::EndingBytes(Ending ending) {
 
 QStringList IniDocument::SectionNames() const {
   QStringList names;
+  qsizetype room = kNameListLimit - 1;
   for (qsizetype i = 1; i < qsizetype(sections_.size()); ++i) {
-    const Section& section = sections_[i];
-    if (!section.erased && sectionIndex_.value(section.folded, -1) == i) {
-      names.append(section.lines.front().name);
-    }
+    if (sections_[i].erased || table_[SlotFor(i)].section != std::uint32_t(i + 1)) continue;
+    const QString name = SectionName(i);
+    names.append(name);
+    if (name.size() + 1 > room) break;
+    room -= name.size() + 1;
   }
   return names;
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QString& section) const {
-  const qsizetype index = sectionIndex_.value(FoldedName(section), -1);
-  return index < 0 ? nullptr : &sections_[index];
-}
-
-IniDocument::Section* IniDocument::FindSection(const QString& section) {
-  return const_cast<Section*>(static_cast<const IniDocument*>(this)->FindSection(section));
-}
-
-qsizetype IniDocument::FindKeyLine(const Section& section, const QString& key) const {
+qsizetype IniDocument::FindKeyLine(const Lines& section, const QString& key) const {
   const QString wanted = TrimBlanks(key);
   if (section.keyLines <= kKeysSearchedDirectly) {
     for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
@@ -176,33 +370,38 @@ qsizetype IniDocument::FindKeyLine(const Section& section, const QString& key) c
     return -1;
   }
   if (!section.keyIndexBuilt) {
+    Lines& indexed = const_cast<Lines&>(section);
     for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
       const Line& line = section.lines[i];
       if (line.kind != Kind::Key) continue;
       const QString folded = line.name.toCaseFolded();
-      if (!section.keyIndex.contains(folded)) section.keyIndex.insert(folded, i);
+      if (!indexed.keyIndex.contains(folded)) indexed.keyIndex.insert(folded, i);
     }
-    section.keyIndexBuilt = true;
+    indexed.keyIndexBuilt = true;
   }
   return section.keyIndex.value(wanted.toCaseFolded(), -1);
 }
 
 QStringList IniDocument::KeyNames(const QString& sectionName) const {
   QStringList names;
-  const Section* section = FindSection(sectionName);
-  if (!section) return names;
-  for (qsizetype i = 0; i < qsizetype(section->lines.size()); ++i) {
-    const Line& line = section->lines[i];
-    if (line.kind == Kind::Key) names.append(line.name);
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return names;
+  qsizetype room = kNameListLimit - 1;
+  for (const Line& line : LinesOf(index).lines) {
+    if (line.kind != Kind::Key) continue;
+    names.append(line.name);
+    if (line.name.size() + 1 > room) break;
+    room -= line.name.size() + 1;
   }
   return names;
 }
 
 const QString* IniDocument::StoredValue(const QString& sectionName, const QString& key) const {
-  const Section* section = FindSection(sectionName);
-  if (!section) return nullptr;
-  const qsizetype index = FindKeyLine(*section, key);
-  return index < 0 ? nullptr : &section->lines[index].value;
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return nullptr;
+  const Lines& section = LinesOf(index);
+  const qsizetype line = FindKeyLine(section, key);
+  return line < 0 ? nullptr : &section.lines[line].value;
 }
 
 IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QString& value,
@@ -217,76 +416,81 @@ IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QSt
 }
 
 void IniDocument::GiveLastLineAnEnding() {
-  for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
-    if (section->erased || section->lines.empty()) continue;
-    Line& last = section->lines.back();
-    if (last.ending == Ending::None) last.ending = newLineEnding_;
-    return;
+  for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i) {
+    std::vector<Line>& lines = LinesOf(i).lines;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      if (sections_[i].erased && line->kind != Kind::Other) continue;
+      if (line->ending == Ending::None) line->ending = newLineEnding_;
+      return;
+    }
   }
 }
 
 void IniDocument::SetValue(const QString& sectionName, const QString& key, const QString& value) {
   const QString keyName = TrimBlanks(key);
   const QString storedValue = TrimBlanks(value);
-  Section* section = FindSection(sectionName);
-  if (!section) {
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) {
     GiveLastLineAnEnding();
     const QString name = TrimBlanks(sectionName);
     Section added;
-    added.folded = name.toCaseFolded();
-    added.lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
-    added.lines.push_back(NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
-    added.keyLines = 1;
-    sectionIndex_.insert(added.folded, qsizetype(sections_.size()));
+    added.begin = source_.size();
+    added.parsed = std::make_unique<Lines>();
+    added.parsed->folded = FoldedName(name);
+    added.hash = NameHash(added.parsed->folded);
+    added.parsed->lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
+    added.parsed->lines.push_back(NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
+    added.parsed->keyLines = 1;
     sections_.push_back(std::move(added));
+    IndexSection(qsizetype(sections_.size()) - 1);
     return;
   }
 
-  const qsizetype existing = FindKeyLine(*section, keyName);
+  Lines& section = LinesOf(index);
+  const qsizetype existing = FindKeyLine(section, keyName);
   if (existing >= 0) {
-    Line& line = section->lines[existing];
+    Line& line = section.lines[existing];
     line.value = storedValue;
     line.rewritten = EncodeText(encoding_, line.name + u'=' + value);
     return;
   }
 
   qsizetype after = 0;  // the header when the section has no key yet
-  for (qsizetype i = 0; i < qsizetype(section->lines.size()); ++i) {
-    if (section->lines[i].kind == Kind::Key) after = i;
+  for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+    if (section.lines[i].kind == Kind::Key) after = i;
   }
-  Line& previous = section->lines[after];
+  Line& previous = section.lines[after];
   if (previous.ending == Ending::None) previous.ending = newLineEnding_;
   const qsizetype position = after + 1;
-  section->lines.insert(section->lines.begin() + position,
-                        NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
-  ++section->keyLines;
+  section.lines.insert(section.lines.begin() + position,
+                       NewLine(Kind::Key, keyName, storedValue, keyName + u'=' + value));
+  ++section.keyLines;
   // Only lines after every key moved, so the indexed positions still hold.
-  if (section->keyIndexBuilt) {
+  if (section.keyIndexBuilt) {
     const QString folded = keyName.toCaseFolded();
-    if (!section->keyIndex.contains(folded)) section->keyIndex.insert(folded, position);
+    if (!section.keyIndex.contains(folded)) section.keyIndex.insert(folded, position);
   }
 }
 
 bool IniDocument::EraseSection(const QString& sectionName) {
+  if (table_.empty()) return false;
   const QString folded = FoldedName(sectionName);
-  const qsizetype index = sectionIndex_.value(folded, -1);
-  if (index < 0) return false;
-  Section& erased = sections_[index];
-  erased.erased = true;
-  // Comments, blank lines and lines the store does not read are the user's,
-  // not the section's: they stay where they stood, at the end of the section before.
-  qsizetype before = index - 1;
-  while (sections_[before].erased) --before;
-  for (Line& line : erased.lines) {
-    if (line.kind == Kind::Other) sections_[before].lines.push_back(std::move(line));
-  }
-  sectionIndex_.remove(folded);
+  const std::uint32_t hash = NameHash(folded);
+  const std::size_t slot = SlotOf(folded, hash);
+  if (table_[slot].section == 0) return false;
+  const qsizetype index = qsizetype(table_[slot].section) - 1;
+  // Its comments, blank lines and unread lines are the user's and stay; they
+  // are read now, while the section's bytes still tell them apart.
+  LinesOf(index);
+  sections_[index].erased = true;
   // A later section of the same name is now the first one.
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {
-    if (!sections_[i].erased && sections_[i].folded == folded) {
-      sectionIndex_.insert(folded, i);
-      break;
+    const Section& later = sections_[i];
+    if (!later.erased && later.hash == hash && SectionFoldedName(i) == folded) {
+      table_[slot].section = std::uint32_t(i + 1);
+      return true;
     }
   }
+  table_[slot].section = kRemovedSlot;
   return true;
 }

@@ -4,13 +4,18 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "config/fileencoding.h"
 
-// The parsed text of one INI file. Lines it does not change keep their bytes;
-// a changed or new line is encoded in the file's own encoding, which the
-// caller has checked can hold it.
+// The parsed text of one INI file. The file's bytes stay the truth: the parse
+// keeps only where each section starts, and a section's lines are read from
+// its bytes when it is first used, so memory and time grow with the file's
+// size and not with a copy per line. Lines it does not change keep their
+// bytes; a changed or new line is encoded in the file's own encoding, which
+// the caller has checked can hold it.
 class IniDocument {
  public:
   // An empty array stands for a file that is missing or empty.
@@ -19,13 +24,16 @@ class IniDocument {
 
   FileEncoding Encoding() const { return encoding_; }
 
-  // Names of the sections, each once in its first spelling, in file order.
+  // Names of the sections, each once in its first spelling, in file order, as
+  // far as the name list reaches (the one it holds only in part included).
   QStringList SectionNames() const;
   // Every key line of the first matching section, twins included, as the file
-  // spells it: the main list counts one main menu per line.
+  // spells it, as far as the name list reaches: the main list counts one main
+  // menu per line.
   QStringList KeyNames(const QString& section) const;
-  bool HasSection(const QString& section) const { return FindSection(section) != nullptr; }
-  // The trimmed value of the first matching key, nullptr when missing.
+  bool HasSection(const QString& section) const { return FindSection(section) >= 0; }
+  // The trimmed value of the first matching key, nullptr when missing; valid
+  // until the document changes.
   const QString* StoredValue(const QString& section, const QString& key) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
@@ -47,27 +55,51 @@ class IniDocument {
     Ending ending = Ending::None;
   };
 
-  struct Section {
-    QString folded;  // name in case-folded form; empty for the lines before any header
-    bool erased = false;
+  // A section's lines once read from its bytes.
+  struct Lines {
+    QString folded;           // the header's name case-folded, to find it by
     std::vector<Line> lines;  // the header first, except before any header
     qsizetype keyLines = 0;
-    mutable QHash<QString, qsizetype> keyIndex;  // folded key -> first line; built on demand
-    mutable bool keyIndexBuilt = false;
+    QHash<QString, qsizetype> keyIndex;  // folded key -> first line; built on demand
+    bool keyIndexBuilt = false;
   };
 
-  Line ParseLine(qsizetype offset, qsizetype size) const;
-  void Append(Line line);
+  struct Section {
+    qsizetype begin = 0;     // its first byte; a section ends where the next begins
+    std::uint32_t hash = 0;  // of the case-folded name
+    bool erased = false;
+    mutable std::unique_ptr<Lines> parsed;  // null until its lines are needed
+  };
+
+  Line ParseLine(qsizetype offset, qsizetype size, Ending ending) const;
   Line NewLine(Kind kind, const QString& name, const QString& value, const QString& text) const;
-  const Section* FindSection(const QString& section) const;
-  Section* FindSection(const QString& section);
-  qsizetype FindKeyLine(const Section& section, const QString& key) const;
+  qsizetype SectionEnd(qsizetype index) const;
+  Lines& LinesOf(qsizetype index) const;
+  QString SectionName(qsizetype index) const;
+  QString SectionFoldedName(qsizetype index) const;
+  qsizetype FindSection(const QString& section) const;
+  qsizetype FindFolded(const QString& folded, std::uint32_t hash) const;
+  std::size_t SlotOf(const QString& folded, std::uint32_t hash) const;
+  // The slot of the first live section named like this one, or the free slot
+  // where it would go.
+  std::size_t SlotFor(qsizetype index) const;
+  void IndexSection(qsizetype index);
+  void GrowTable();
+  void ReserveTable(std::size_t names);  // room for this many names, the old ones rehashed
+  qsizetype FindKeyLine(const Lines& section, const QString& key) const;
   void GiveLastLineAnEnding();
   static QByteArray EndingBytes(Ending ending);
 
   QByteArray source_;
   FileEncoding encoding_ = FileEncoding::Utf8;
   Ending newLineEnding_ = Ending::Lf;
-  std::vector<Section> sections_;           // the first holds the lines before any header
-  QHash<QString, qsizetype> sectionIndex_;  // folded name -> first live section
+  std::vector<Section> sections_;  // the first holds the lines before any header
+  // Open addressing on the folded names' hashes; a slot holds 1 + the first
+  // live section of its name, 0 when free, kRemovedSlot where a name was taken away.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t section = 0;
+  };
+  std::vector<Slot> table_;
+  std::size_t tableUsed_ = 0;  // slots not free
 };

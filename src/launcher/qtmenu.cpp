@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QPixmap>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "launcher/accelerators.h"
@@ -22,7 +24,9 @@ QIcon BlankPicture() {
   return QIcon(blank);
 }
 
-void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const QIcon& blank) {
+// Gives target's actions, one per entry of root, the texts with automatic
+// accelerators and the separators' visibility.
+void WorkOutOpening(QMenu& target, const TMenuItem& root) {
   std::vector<bool> isSeparator;
   QStringList captions;
   for (int i = 0; i < root.Count(); ++i) {
@@ -32,12 +36,28 @@ void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const 
   }
   const std::vector<bool> shown = ShownEntries(isSeparator);
   const QStringList texts = WithAutomaticAccelerators(captions);
-
+  const QList<QAction*> actions = target.actions();
   int text = 0;
+  for (int i = 0; i < root.Count() && i < actions.size(); ++i) {
+    // Both setters return at once when nothing changes, so the menu keeps its layout.
+    if (isSeparator[size_t(i)]) {
+      actions[i]->setVisible(shown[size_t(i)]);
+      continue;
+    }
+    if (QMenu* submenu = actions[i]->menu()) {
+      submenu->setTitle(texts.at(text));
+    } else {
+      actions[i]->setText(texts.at(text));
+    }
+    ++text;
+  }
+}
+
+void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const QIcon& blank) {
   for (int i = 0; i < root.Count(); ++i) {
     TMenuItem* entry = root.Items(i);
-    if (isSeparator[static_cast<size_t>(i)]) {
-      target.addSeparator()->setVisible(shown[static_cast<size_t>(i)]);
+    if (IsSeparator(*entry)) {
+      target.addSeparator();
       continue;
     }
     const QIcon picture =
@@ -45,18 +65,48 @@ void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const 
     QAction* action = nullptr;
     if (entry->Count() > 0) {
       // Opening the submenu runs nothing: hovering must not start programs.
-      auto* submenu = new QMenu(texts.at(text), &target);
+      auto* submenu = new QMenu(entry->Caption, &target);
       submenu->setIcon(picture);
       Fill(*submenu, *entry, images, blank);
+      QObject::connect(submenu, &QMenu::aboutToShow, submenu,
+                       [submenu, entry] { WorkOutOpening(*submenu, *entry); });
       action = target.addMenu(submenu);
     } else {
-      action = target.addAction(picture, texts.at(text));
+      action = target.addAction(picture, entry->Caption);
       QObject::connect(action, &QAction::triggered, action, [entry] { entry->Click(); });
     }
     action->setIconVisibleInMenu(true);
-    ++text;
   }
+  WorkOutOpening(target, root);
 }
+
+// The menus made for one owner, one per root, with the picture they share.
+class PreparedMenus : public QObject {
+ public:
+  explicit PreparedMenus(QObject& owner) : QObject(&owner), blank_(BlankPicture()) {
+    setObjectName(Name());
+  }
+
+  static QString Name() { return QStringLiteral("vikhrelist-prepared-menus"); }
+
+  QMenu& For(const TMenuItem& root, const TImageList& images) {
+    std::unique_ptr<QMenu>& menu = menus_[&root];
+    if (!menu) {
+      menu = std::make_unique<QMenu>();
+      Fill(*menu, root, images, blank_);
+      // Lays the entries out now, which the first opening would do otherwise.
+      menu->ensurePolished();
+      menu->sizeHint();
+    } else {
+      WorkOutOpening(*menu, root);
+    }
+    return *menu;
+  }
+
+ private:
+  QIcon blank_;
+  std::map<const TMenuItem*, std::unique_ptr<QMenu>> menus_;
+};
 
 }  // namespace
 
@@ -65,4 +115,12 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images) {
   // Submenus of an earlier fill are children of the menu, not its actions.
   for (QMenu* old : target.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
   Fill(target, root, images, BlankPicture());
+}
+
+QMenu& PreparedQMenu(QObject& owner, const TMenuItem& root, const TImageList& images) {
+  // Found by name: the class has no meta-object of its own for findChild to tell it by.
+  auto* prepared = dynamic_cast<PreparedMenus*>(
+      owner.findChild<QObject*>(PreparedMenus::Name(), Qt::FindDirectChildrenOnly));
+  if (!prepared) prepared = new PreparedMenus(owner);
+  return prepared->For(root, images);
 }

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 #include "pictures.h"
 #include "printers.h"
@@ -161,3 +163,47 @@ TEST_F(QtMenuTest, EitherMouseButtonChoosesAnEntry) {
 }
 
 }  // namespace
+
+class PreparedQMenuTest : public QtMenuTest {};
+
+// Made once per menu and owner: later openings give the same actions back,
+// worked out again, and the menus go with their owner.
+TEST_F(PreparedQMenuTest, IsMadeOnceKeptByItsOwnerAndWorkedOutAtEachOpening) {
+  for (const char* caption : {"-", "Alpha", "-", "-", "Avocado"}) Add(QLatin1String(caption));
+  TMenuItem* folder = Add(QStringLiteral("Folder"));
+  Add(*folder, QStringLiteral("Atlas"));
+  TPopupMenu service;
+  TMenuItem* about = service.Own(std::make_unique<TMenuItem>());
+  about->Caption = QStringLiteral("About");
+  service.Items().Add(about);
+
+  auto owner = std::make_unique<QObject>();
+  QMenu& first = PreparedQMenu(*owner, menu_.Items(), images_);
+  const QList<QAction*> actions = first.actions();
+  const QStringList expected = {QStringLiteral("-"),        QStringLiteral("&Alpha"),
+                                QStringLiteral("-"),        QStringLiteral("-"),
+                                QStringLiteral("A&vocado"), QStringLiteral("&Folder")};
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    QMenu& menu = PreparedQMenu(*owner, menu_.Items(), images_);
+    EXPECT_EQ(&menu, &first);
+    EXPECT_EQ(menu.actions(), actions) << "the entries were made again";
+    EXPECT_EQ(Texts(menu), expected);
+    const bool visible[] = {false, true, true, false, true, true};
+    for (int i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i]->isVisible(), visible[i]) << i;
+    QMenu* submenu = actions.constLast()->menu();
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    EXPECT_EQ(Texts(*submenu), QStringList{QStringLiteral("&Atlas")});
+  }
+  actions.at(1)->trigger();
+  EXPECT_EQ(clicked_, QStringList{QStringLiteral("Alpha")});
+
+  QMenu& other = PreparedQMenu(*owner, service.Items(), images_);
+  EXPECT_NE(&other, &first);
+  EXPECT_EQ(Texts(other), QStringList{QStringLiteral("&About")});
+
+  QPointer<QMenu> kept(&first);
+  owner.reset();
+  EXPECT_TRUE(kept.isNull()) << "the menu outlived its owner";
+}

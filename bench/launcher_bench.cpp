@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 #include "launcher/menubuild.h"
 #include "launcher/qtmenu.h"
@@ -78,8 +79,8 @@ void BM_LauncherFillQMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherFillQMenu)->Unit(benchmark::kMillisecond);
 
-// Making the kept pop-up: every menu and submenu filled and the top menu laid
-// out, once, when the window hides.
+// Making the kept pop-up: the top menu filled and laid out, once, when the
+// window hides; the submenus wait for their first opening.
 void BM_LauncherPrepareQMenu(benchmark::State& state) {
   EnsureWidgetApplication();
   NoOpener opener;
@@ -111,5 +112,72 @@ void BM_LauncherOpenPreparedQMenu(benchmark::State& state) {
   state.counters["top_entries"] = menu.Items().Count();
 }
 BENCHMARK(BM_LauncherOpenPreparedQMenu)->Unit(benchmark::kMicrosecond);
+
+// The kept pop-up's largest submenu, the first entry holding as many as any.
+QMenu* LargestSubmenu(const QMenu& menu) {
+  QMenu* largest = nullptr;
+  int entries = -1;
+  for (QAction* action : menu.actions()) {
+    QMenu* submenu = action->menu();
+    if (submenu && submenu->actions().size() > entries) {
+      largest = submenu;
+      entries = int(submenu->actions().size());
+    }
+  }
+  return largest;
+}
+
+// A submenu's first opening: its entries made and laid out before it shows.
+void BM_LauncherFirstSubmenuOpening(benchmark::State& state) {
+  EnsureWidgetApplication();
+  NoOpener opener;
+  TPopupMenu menu;
+  QStringList rows;
+  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
+  const TImageList images;
+  // Which submenu is largest shows once all are filled, in a pop-up made for that.
+  QObject filled;
+  QMenu& whole = PreparedQMenu(filled, menu.Items(), images);
+  for (QAction* action : whole.actions())
+    if (action->menu()) emit action->menu()->aboutToShow();
+  const int index = int(whole.actions().indexOf(LargestSubmenu(whole)->menuAction()));
+  int entries = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto owner = std::make_unique<QObject>();
+    QMenu* submenu = PreparedQMenu(*owner, menu.Items(), images).actions().at(index)->menu();
+    state.ResumeTiming();
+    emit submenu->aboutToShow();
+    benchmark::DoNotOptimize(submenu->sizeHint());
+    state.PauseTiming();
+    entries = int(submenu->actions().size());
+    owner.reset();
+    state.ResumeTiming();
+  }
+  state.counters["entries"] = entries;
+}
+BENCHMARK(BM_LauncherFirstSubmenuOpening)->Unit(benchmark::kMillisecond);
+
+// A later opening of that submenu: its accelerators and separators worked out again.
+void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
+  EnsureWidgetApplication();
+  NoOpener opener;
+  TPopupMenu menu;
+  QStringList rows;
+  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
+  const TImageList images;
+  QObject owner;
+  QMenu& top = PreparedQMenu(owner, menu.Items(), images);
+  for (QAction* action : top.actions())
+    if (action->menu()) emit action->menu()->aboutToShow();
+  QMenu* submenu = LargestSubmenu(top);
+  submenu->sizeHint();
+  for (auto _ : state) {
+    emit submenu->aboutToShow();
+    benchmark::DoNotOptimize(submenu->sizeHint());
+  }
+  state.counters["entries"] = int(submenu->actions().size());
+}
+BENCHMARK(BM_LauncherLaterSubmenuOpening)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Clicks a tray icon with the left button, as the X server's test extension
 // would a user's mouse, and times until a pop-up window maps; a click on the
 // empty desktop closes it, and the next round begins. Prints the first time and the median of the
-// later ones in milliseconds.
-// Usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS
+// later ones in milliseconds. With "submenu", each round also opens the pop-up's
+// first entry from the keyboard (Down, then Right) and times from the Right key
+// until that submenu maps, and prints its first time and later median too
+// ("- -" where the first entry opens nothing).
+// Usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS [submenu]
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -11,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,6 +25,7 @@ namespace {
 // headers of it.
 using FakeButton = int (*)(Display*, unsigned, Bool, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
 
 double Now() {
   using namespace std::chrono;
@@ -49,11 +55,20 @@ Window WaitFor(Display* display, int type, Window window, double timeoutMs) {
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The first time and the median of the later ones.
+void PrintFirstAndLater(const std::vector<double>& times) {
+  std::vector<double> later(times.begin() + 1, times.end());
+  std::sort(later.begin(), later.end());
+  const double median = later.empty() ? times.front() : later[later.size() / 2];
+  std::printf("%.1f %.1f", times.front(), median);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS\n");
+  const bool timeSubmenu = argc == 4 && std::string(argv[3]) == "submenu";
+  if (argc != 3 && !timeSubmenu) {
+    std::fprintf(stderr, "usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS [submenu]\n");
     return 2;
   }
   const Window icon = std::strtoul(argv[1], nullptr, 0);
@@ -63,7 +78,14 @@ int main(int argc, char** argv) {
   if (!test || !display || rounds < 1) return 1;
   const auto button = reinterpret_cast<FakeButton>(dlsym(test, "XTestFakeButtonEvent"));
   const auto motion = reinterpret_cast<FakeMotion>(dlsym(test, "XTestFakeMotionEvent"));
-  if (!button || !motion) return 1;
+  const auto key = reinterpret_cast<FakeKey>(dlsym(test, "XTestFakeKeyEvent"));
+  if (!button || !motion || !key) return 1;
+  auto press = [&](KeySym symbol) {
+    const unsigned code = XKeysymToKeycode(display, symbol);
+    key(display, code, True, 0);
+    key(display, code, False, 0);
+    XFlush(display);
+  };
 
   const Window root = DefaultRootWindow(display);
   XWindowAttributes attributes;
@@ -75,6 +97,8 @@ int main(int argc, char** argv) {
   XSelectInput(display, root, SubstructureNotifyMask);
 
   std::vector<double> times;
+  std::vector<double> submenuTimes;
+  bool submenuOpens = timeSubmenu;
   for (int round = 0; round < rounds; ++round) {
     motion(display, -1, x, y, 0);
     XSync(display, False);
@@ -91,6 +115,18 @@ int main(int argc, char** argv) {
     if (!popup) return 1;
     times.push_back(Now() - start);
     Pause(150);
+    if (submenuOpens) {
+      press(XK_Down);
+      Pause(100);
+      const double opening = Now();
+      press(XK_Right);
+      if (WaitFor(display, MapNotify, 0, 1000)) {
+        submenuTimes.push_back(Now() - opening);
+      } else {
+        submenuOpens = false;
+      }
+      Pause(150);
+    }
     // A click on the empty desktop closes it, away from the icon, so that no tooltip comes up.
     motion(display, -1, 500, 700, 0);
     button(display, 1, True, 0);
@@ -99,9 +135,15 @@ int main(int argc, char** argv) {
     if (!WaitFor(display, UnmapNotify, popup, 2000)) return 1;
     Pause(150);
   }
-  std::vector<double> later(times.begin() + 1, times.end());
-  std::sort(later.begin(), later.end());
-  const double median = later.empty() ? times.front() : later[later.size() / 2];
-  std::printf("%.1f %.1f\n", times.front(), median);
+  PrintFirstAndLater(times);
+  if (timeSubmenu) {
+    if (submenuOpens) {
+      std::printf(" ");
+      PrintFirstAndLater(submenuTimes);
+    } else {
+      std::printf(" - -");
+    }
+  }
+  std::printf("\n");
   return 0;
 }

@@ -53,7 +53,11 @@ void WorkOutOpening(QMenu& target, const TMenuItem& root) {
   }
 }
 
-void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const QIcon& blank) {
+// How a submenu gets its entries: all at once with its owner, or at its first opening.
+enum class SubmenuFill { WithOwner, AtFirstOpening };
+
+void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const QIcon& blank,
+          SubmenuFill submenus) {
   for (int i = 0; i < root.Count(); ++i) {
     TMenuItem* entry = root.Items(i);
     if (IsSeparator(*entry)) {
@@ -67,9 +71,16 @@ void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const 
       // Opening the submenu runs nothing: hovering must not start programs.
       auto* submenu = new QMenu(entry->Caption, &target);
       submenu->setIcon(picture);
-      Fill(*submenu, *entry, images, blank);
+      if (submenus == SubmenuFill::WithOwner) Fill(*submenu, *entry, images, blank, submenus);
+      // Its copy of the blank picture is implicitly shared: one pointer per submenu.
       QObject::connect(submenu, &QMenu::aboutToShow, submenu,
-                       [submenu, entry] { WorkOutOpening(*submenu, *entry); });
+                       [submenu, entry, &images, blank, submenus] {
+                         if (submenu->actions().isEmpty()) {
+                           Fill(*submenu, *entry, images, blank, submenus);
+                         } else {
+                           WorkOutOpening(*submenu, *entry);
+                         }
+                       });
       action = target.addMenu(submenu);
     } else {
       action = target.addAction(picture, entry->Caption);
@@ -93,7 +104,7 @@ class PreparedMenus : public QObject {
     std::unique_ptr<QMenu>& menu = menus_[&root];
     if (!menu) {
       menu = std::make_unique<QMenu>();
-      Fill(*menu, root, images, blank_);
+      Fill(*menu, root, images, blank_, SubmenuFill::AtFirstOpening);
       // Lays the entries out now, which the first opening would do otherwise.
       menu->ensurePolished();
       menu->sizeHint();
@@ -114,7 +125,7 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images) {
   target.clear();
   // Submenus of an earlier fill are children of the menu, not its actions.
   for (QMenu* old : target.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
-  Fill(target, root, images, BlankPicture());
+  Fill(target, root, images, BlankPicture(), SubmenuFill::WithOwner);
 }
 
 QMenu& PreparedQMenu(QObject& owner, const TMenuItem& root, const TImageList& images) {

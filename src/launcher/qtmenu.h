@@ -13,5 +13,7 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 // The Qt menu of root, made at the first call and kept, as a child of owner,
 // for root's entries never change while the program runs. Each call works out
 // again what depends on the moment of opening, the automatic accelerators and
-// which separators show; a submenu works them out again as it opens.
+// which separators show. A submenu gets its entries at its first opening
+// (aboutToShow), keeps them, and works them out again at every later opening:
+// a large menu costs only its top level until its submenus are used.
 QMenu& PreparedQMenu(QObject& owner, const TMenuItem& root, const TImageList& images);

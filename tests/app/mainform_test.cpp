@@ -301,6 +301,8 @@ TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
       QAction* games = FindAction(menu, QStringLiteral("Игры"));
       ASSERT_NE(games, nullptr);
       ASSERT_NE(games->menu(), nullptr);
+      // What Qt does as the user opens the submenu; its entries may be made only then.
+      emit games->menu()->aboutToShow();
       QAction* mines = FindAction(*games->menu(), QStringLiteral("Сапер"));
       ASSERT_NE(mines, nullptr);
       mines->trigger();

@@ -207,3 +207,47 @@ TEST_F(PreparedQMenuTest, IsMadeOnceKeptByItsOwnerAndWorkedOutAtEachOpening) {
   owner.reset();
   EXPECT_TRUE(kept.isNull()) << "the menu outlived its owner";
 }
+
+// Only the top level is made with the pop-up: a submenu gets its entries as it
+// first opens and keeps them; every opening works its accelerators and
+// separators out again from the entries.
+TEST_F(PreparedQMenuTest, ASubmenuIsFilledAtItsFirstOpeningAndKept) {
+  TMenuItem* folder = Add(QStringLiteral("Folder"));
+  Add(*folder, QStringLiteral("Atlas"));
+  for (const char* caption : {"-", "-"}) Add(*folder, QLatin1String(caption));
+  TMenuItem* alpha = Add(*folder, QStringLiteral("Alpha"));
+  TMenuItem* inner = Add(*folder, QStringLiteral("Inner"));
+  Add(*inner, QStringLiteral("Deep"));
+  Add(*folder, QStringLiteral("-"));
+
+  QObject owner;
+  QMenu* submenu = PreparedQMenu(owner, menu_.Items(), images_).actions().at(0)->menu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_TRUE(submenu->actions().isEmpty()) << "the submenu was made before it opened";
+
+  emit submenu->aboutToShow();
+  const QList<QAction*> actions = submenu->actions();
+  EXPECT_EQ(Texts(*submenu),
+            (QStringList{QStringLiteral("&Atlas"), QStringLiteral("-"), QStringLiteral("-"),
+                         QStringLiteral("A&lpha"), QStringLiteral("&Inner"), QStringLiteral("-")}));
+  ASSERT_EQ(actions.size(), 6);
+  const bool visible[] = {true, true, false, true, true, false};
+  for (int i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i]->isVisible(), visible[i]) << i;
+  QMenu* innerMenu = actions.at(4)->menu();
+  ASSERT_NE(innerMenu, nullptr);
+  EXPECT_TRUE(innerMenu->actions().isEmpty()) << "a submenu of a submenu waits for its own opening";
+
+  // What an opening works out is done again from the entries, on the same actions.
+  alpha->Caption = QStringLiteral("Atom");
+  actions.at(2)->setVisible(true);
+  emit submenu->aboutToShow();
+  EXPECT_EQ(submenu->actions(), actions) << "the entries were made again";
+  EXPECT_EQ(actions.at(3)->text(), QStringLiteral("A&tom"));
+  for (int i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i]->isVisible(), visible[i]) << i;
+
+  emit innerMenu->aboutToShow();
+  EXPECT_EQ(Texts(*innerMenu), QStringList{QStringLiteral("&Deep")});
+  innerMenu->actions().at(0)->trigger();
+  actions.at(0)->trigger();
+  EXPECT_EQ(clicked_, (QStringList{QStringLiteral("Deep"), QStringLiteral("Atlas")}));
+}

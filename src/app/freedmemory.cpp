@@ -11,3 +11,9 @@ void ReturnFreedMemory() {
   malloc_trim(0);
 #endif
 }
+
+void ShareOneHeapWithEveryThread() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}

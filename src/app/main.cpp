@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "app/application.h"
+#include "app/freedmemory.h"
 #include "app/qttranslation.h"
 
 namespace {
@@ -16,6 +17,7 @@ void OnFileSizeLimit(int) {}
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShareOneHeapWithEveryThread();
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, OnFileSizeLimit);
 #endif

@@ -4,16 +4,16 @@
 #include <QString>
 
 #include "launcher/imagelist.h"
+#include "launcher/sizedicon.h"
 #include "launcher/xpmpicture.h"
 
 namespace {
 
 template <size_t N>
 QIcon IconOfSizes(const QString& stem, const std::array<int, N>& sizes, int plainSize) {
-  QIcon icon;
-  for (const int size : sizes)
-    icon.addPixmap(QPixmap::fromImage(ReadXpm(SizedPath(stem, size, plainSize))));
-  return icon;
+  return SizedIcon({sizes.begin(), sizes.end()}, [stem, plainSize](int size) {
+    return QPixmap::fromImage(ReadXpm(SizedPath(stem, size, plainSize)));
+  });
 }
 
 // Pixels of the bottom-left pixel's colour become transparent, as a button
@@ -57,7 +57,6 @@ QPixmap GlyphPicture(Glyph glyph, int size) {
 }
 
 QIcon GlyphIcon(Glyph glyph) {
-  QIcon icon;
-  for (const int size : kPictureSizes) icon.addPixmap(GlyphPicture(glyph, size));
-  return icon;
+  return SizedIcon({kPictureSizes.begin(), kPictureSizes.end()},
+                   [glyph](int size) { return GlyphPicture(glyph, size); });
 }

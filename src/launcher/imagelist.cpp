@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/sizedicon.h"
 #include "launcher/xpmpicture.h"
 
 namespace {
@@ -9,6 +10,10 @@ namespace {
 QString CatalogPath(int index, int size) {
   return SizedPath(QStringLiteral(":/pictures/catalog/%1").arg(index, 2, 10, QLatin1Char('0')),
                    size, 16);
+}
+
+QPixmap CatalogPicture(int index, int size) {
+  return QPixmap::fromImage(ReadXpm(CatalogPath(index, size)));
 }
 
 }  // namespace
@@ -23,14 +28,15 @@ int TImageList::Count() const { return kCount; }
 
 QPixmap TImageList::Picture(int index, int size) const {
   if (index < 0 || index >= Count() || !IsPictureSize(size)) return {};
-  return QPixmap::fromImage(ReadXpm(CatalogPath(index, size)));
+  return CatalogPicture(index, size);
 }
 
 QIcon TImageList::Icon(int index) const {
   if (index < 0 || index >= Count()) return {};
   QIcon& icon = icons_[static_cast<size_t>(index)];
   if (icon.isNull()) {
-    for (const int size : kPictureSizes) icon.addPixmap(Picture(index, size));
+    icon = SizedIcon({kPictureSizes.begin(), kPictureSizes.end()},
+                     [index](int size) { return CatalogPicture(index, size); });
   }
   return icon;
 }

@@ -5,8 +5,8 @@
 #include <array>
 
 // The sizes every catalog picture and glyph is drawn at: 16 x 16 for screens
-// of normal density, 32 x 32 for screens of twice it. An icon holds both, so
-// that Qt picks the one that matches the screen.
+// of normal density, 32 x 32 for screens of twice it. An icon offers both, so
+// that Qt picks the one that matches the screen, and decodes only that one.
 inline constexpr std::array<int, 2> kPictureSizes{16, 32};
 
 // Whether size is one of kPictureSizes.

@@ -45,6 +45,26 @@ int LargestMenu(const TMenuItem& menu) {
   return largest;
 }
 
+// The maximum-size file's launcher menu, built, with the catalog its Qt menus take.
+struct MaximumMenu {
+  // First, for menus and pictures need a widget application.
+  struct WidgetApplication {
+    WidgetApplication() { EnsureWidgetApplication(); }
+  } application;
+  NoOpener opener;  // before the menu, whose entries refer to it
+  TPopupMenu menu;
+  QStringList rows;
+  const TImageList images;
+
+  MaximumMenu() { BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows); }
+};
+
+// Fills every submenu of a kept pop-up, as opening each one would.
+void OpenEverySubmenu(const QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->menu()) emit action->menu()->aboutToShow();
+}
+
 void BM_LauncherBuild(benchmark::State& state) {
   NoOpener opener;
   int entries = 0;
@@ -63,34 +83,28 @@ BENCHMARK(BM_LauncherBuild)->Unit(benchmark::kMillisecond);
 // What every left click on the tray icon does before the menu shows: the
 // whole launcher menu turned into Qt menus, the largest one included.
 void BM_LauncherFillQMenu(benchmark::State& state) {
-  EnsureWidgetApplication();
-  NoOpener opener;
-  TPopupMenu menu;
-  QStringList rows;
-  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
-  const TImageList images;
+  const MaximumMenu built;
+  const TMenuItem& root = built.menu.Items();
+  const TImageList& images = built.images;
   for (auto _ : state) {
     QMenu target;
-    FillQMenu(target, menu.Items(), images);
+    FillQMenu(target, root, images);
     benchmark::DoNotOptimize(target.actions().size());
   }
-  state.counters["largest_menu"] = LargestMenu(menu.Items());
-  state.counters["entries"] = EntriesIn(menu.Items());
+  state.counters["largest_menu"] = LargestMenu(root);
+  state.counters["entries"] = EntriesIn(root);
 }
 BENCHMARK(BM_LauncherFillQMenu)->Unit(benchmark::kMillisecond);
 
 // Making the kept pop-up: the top menu filled and laid out, once, when the
 // window hides; the submenus wait for their first opening.
 void BM_LauncherPrepareQMenu(benchmark::State& state) {
-  EnsureWidgetApplication();
-  NoOpener opener;
-  TPopupMenu menu;
-  QStringList rows;
-  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
-  const TImageList images;
+  const MaximumMenu built;
+  const TMenuItem& root = built.menu.Items();
+  const TImageList& images = built.images;
   for (auto _ : state) {
     QObject owner;
-    benchmark::DoNotOptimize(PreparedQMenu(owner, menu.Items(), images).actions().size());
+    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
   }
 }
 BENCHMARK(BM_LauncherPrepareQMenu)->Unit(benchmark::kMillisecond);
@@ -98,18 +112,15 @@ BENCHMARK(BM_LauncherPrepareQMenu)->Unit(benchmark::kMillisecond);
 // What every left click does before the kept pop-up shows: the top menu's
 // accelerators and separators worked out again.
 void BM_LauncherOpenPreparedQMenu(benchmark::State& state) {
-  EnsureWidgetApplication();
-  NoOpener opener;
-  TPopupMenu menu;
-  QStringList rows;
-  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
-  const TImageList images;
+  const MaximumMenu built;
+  const TMenuItem& root = built.menu.Items();
+  const TImageList& images = built.images;
   QObject owner;
-  PreparedQMenu(owner, menu.Items(), images);
+  PreparedQMenu(owner, root, images);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PreparedQMenu(owner, menu.Items(), images).actions().size());
+    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
   }
-  state.counters["top_entries"] = menu.Items().Count();
+  state.counters["top_entries"] = root.Count();
 }
 BENCHMARK(BM_LauncherOpenPreparedQMenu)->Unit(benchmark::kMicrosecond);
 
@@ -129,23 +140,19 @@ QMenu* LargestSubmenu(const QMenu& menu) {
 
 // A submenu's first opening: its entries made and laid out before it shows.
 void BM_LauncherFirstSubmenuOpening(benchmark::State& state) {
-  EnsureWidgetApplication();
-  NoOpener opener;
-  TPopupMenu menu;
-  QStringList rows;
-  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
-  const TImageList images;
+  const MaximumMenu built;
+  const TMenuItem& root = built.menu.Items();
+  const TImageList& images = built.images;
   // Which submenu is largest shows once all are filled, in a pop-up made for that.
   QObject filled;
-  QMenu& whole = PreparedQMenu(filled, menu.Items(), images);
-  for (QAction* action : whole.actions())
-    if (action->menu()) emit action->menu()->aboutToShow();
+  QMenu& whole = PreparedQMenu(filled, root, images);
+  OpenEverySubmenu(whole);
   const int index = int(whole.actions().indexOf(LargestSubmenu(whole)->menuAction()));
   int entries = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto owner = std::make_unique<QObject>();
-    QMenu* submenu = PreparedQMenu(*owner, menu.Items(), images).actions().at(index)->menu();
+    QMenu* submenu = PreparedQMenu(*owner, root, images).actions().at(index)->menu();
     state.ResumeTiming();
     emit submenu->aboutToShow();
     benchmark::DoNotOptimize(submenu->sizeHint());
@@ -160,16 +167,12 @@ BENCHMARK(BM_LauncherFirstSubmenuOpening)->Unit(benchmark::kMillisecond);
 
 // A later opening of that submenu: its accelerators and separators worked out again.
 void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
-  EnsureWidgetApplication();
-  NoOpener opener;
-  TPopupMenu menu;
-  QStringList rows;
-  BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
-  const TImageList images;
+  const MaximumMenu built;
+  const TMenuItem& root = built.menu.Items();
+  const TImageList& images = built.images;
   QObject owner;
-  QMenu& top = PreparedQMenu(owner, menu.Items(), images);
-  for (QAction* action : top.actions())
-    if (action->menu()) emit action->menu()->aboutToShow();
+  QMenu& top = PreparedQMenu(owner, root, images);
+  OpenEverySubmenu(top);
   QMenu* submenu = LargestSubmenu(top);
   submenu->sizeHint();
   for (auto _ : state) {

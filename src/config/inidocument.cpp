@@ -190,6 +190,11 @@ qsizetype IniDocument::SectionEnd(qsizetype index) const {
 IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
   const Section& section = sections_[index];
   if (section.parsed) return *section.parsed;
+  if (lastRead_ >= 0) {
+    std::unique_ptr<Lines>& previous = sections_[lastRead_].parsed;
+    if (previous && !previous->edited) previous.reset();
+  }
+  lastRead_ = index;
   auto parsed = std::make_unique<Lines>();
   const char* data = source_.constData();
   const qsizetype end = SectionEnd(index);
@@ -213,6 +218,12 @@ IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
   if (!parsed->lines.empty()) parsed->folded = parsed->lines.front().name.toCaseFolded();
   section.parsed = std::move(parsed);
   return *section.parsed;
+}
+
+IniDocument::Lines& IniDocument::LinesToEdit(qsizetype index) {
+  Lines& lines = LinesOf(index);
+  lines.edited = true;
+  return lines;
 }
 
 QString IniDocument::SectionFoldedName(qsizetype index) const {
@@ -420,7 +431,10 @@ void IniDocument::GiveLastLineAnEnding() {
     std::vector<Line>& lines = LinesOf(i).lines;
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
       if (sections_[i].erased && line->kind != Kind::Other) continue;
-      if (line->ending == Ending::None) line->ending = newLineEnding_;
+      if (line->ending == Ending::None) {
+        LinesToEdit(i);
+        line->ending = newLineEnding_;
+      }
       return;
     }
   }
@@ -436,6 +450,7 @@ void IniDocument::SetValue(const QString& sectionName, const QString& key, const
     Section added;
     added.begin = source_.size();
     added.parsed = std::make_unique<Lines>();
+    added.parsed->edited = true;
     added.parsed->folded = FoldedName(name);
     added.hash = NameHash(added.parsed->folded);
     added.parsed->lines.push_back(NewLine(Kind::Header, name, QString(), u'[' + name + u']'));
@@ -446,7 +461,7 @@ void IniDocument::SetValue(const QString& sectionName, const QString& key, const
     return;
   }
 
-  Lines& section = LinesOf(index);
+  Lines& section = LinesToEdit(index);
   const qsizetype existing = FindKeyLine(section, keyName);
   if (existing >= 0) {
     Line& line = section.lines[existing];
@@ -481,7 +496,7 @@ bool IniDocument::EraseSection(const QString& sectionName) {
   const qsizetype index = qsizetype(table_[slot].section) - 1;
   // Its comments, blank lines and unread lines are the user's and stay; they
   // are read now, while the section's bytes still tell them apart.
-  LinesOf(index);
+  LinesToEdit(index);
   sections_[index].erased = true;
   // A later section of the same name is now the first one.
   for (qsizetype i = index + 1; i < qsizetype(sections_.size()); ++i) {

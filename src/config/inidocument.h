@@ -15,7 +15,9 @@
 // its bytes when it is first used, so memory and time grow with the file's
 // size and not with a copy per line. Lines it does not change keep their
 // bytes; a changed or new line is encoded in the file's own encoding, which
-// the caller has checked can hold it.
+// the caller has checked can hold it. Lines no change touched are only a copy
+// of their bytes and are kept for the last section read alone, so reading one
+// section after another holds one section's lines and reuses their memory.
 class IniDocument {
  public:
   // An empty array stands for a file that is missing or empty.
@@ -33,7 +35,7 @@ class IniDocument {
   QStringList KeyNames(const QString& section) const;
   bool HasSection(const QString& section) const { return FindSection(section) >= 0; }
   // The trimmed value of the first matching key, nullptr when missing; valid
-  // until the document changes.
+  // until the document changes or another section is read.
   const QString* StoredValue(const QString& section, const QString& key) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
@@ -62,6 +64,7 @@ class IniDocument {
     qsizetype keyLines = 0;
     QHash<QString, qsizetype> keyIndex;  // folded key -> first line; built on demand
     bool keyIndexBuilt = false;
+    bool edited = false;  // holds what the source's bytes do not: kept for good
   };
 
   struct Section {
@@ -75,6 +78,7 @@ class IniDocument {
   Line NewLine(Kind kind, const QString& name, const QString& value, const QString& text) const;
   qsizetype SectionEnd(qsizetype index) const;
   Lines& LinesOf(qsizetype index) const;
+  Lines& LinesToEdit(qsizetype index);
   QString SectionName(qsizetype index) const;
   QString SectionFoldedName(qsizetype index) const;
   qsizetype FindSection(const QString& section) const;
@@ -101,5 +105,6 @@ class IniDocument {
     std::uint32_t section = 0;
   };
   std::vector<Slot> table_;
-  std::size_t tableUsed_ = 0;  // slots not free
+  std::size_t tableUsed_ = 0;        // slots not free
+  mutable qsizetype lastRead_ = -1;  // the section whose unedited lines are kept
 };

@@ -17,6 +17,15 @@ void Commit(const QString& path, const std::function<void(TIniFile&)>& work) {
   ini.UpdateFile();
 }
 
+void ReadEverySectionBackwards(TIniFile& ini) {
+  QStringList sections;
+  ini.ReadSections(sections);
+  for (auto section = sections.crbegin(); section != sections.crend(); ++section) {
+    QStringList lines;
+    ini.ReadSectionValues(*section, lines);
+  }
+}
+
 TEST_F(WriteTest, PlacementOfWrites) {
   const struct {
     const char* name;
@@ -50,6 +59,11 @@ TEST_F(WriteTest, PlacementOfWrites) {
          ini.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("2"));
        },
        "[a]\nk=1\n[b]\nk=2\n"},
+      {"same for a last line in a section before others", "[a]\nk=1\n[c]\nx=1",
+       [](TIniFile& ini) {
+         ini.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("2"));
+       },
+       "[a]\nk=1\n[c]\nx=1\n[b]\nk=2\n"},
       {"same for a new key at the end of the last section", "[a]\nk=1",
        [](TIniFile& ini) {
          ini.WriteString(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("2"));
@@ -97,15 +111,21 @@ TEST_F(WriteTest, PlacementOfWrites) {
       {"erasing the last section leaves the rest", "[a]\nk=1\n[b]\nk=2",
        [](TIniFile& ini) { ini.EraseSection(QStringLiteral("b")); }, "[a]\nk=1\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.before.isEmpty()) {
-      QFile::remove(IniPath());
-    } else {
-      WriteIni(c.before);
+  for (const bool readAfter : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readAfter ? ", every section read after it" : ""));
+      if (c.before.isEmpty()) {
+        QFile::remove(IniPath());
+      } else {
+        WriteIni(c.before);
+      }
+      Commit(IniPath(), [&](TIniFile& ini) {
+        c.work(ini);
+        // Reading other sections must not lose what was written to one before.
+        if (readAfter) ReadEverySectionBackwards(ini);
+      });
+      EXPECT_EQ(IniBytes(), c.after);
     }
-    Commit(IniPath(), c.work);
-    EXPECT_EQ(IniBytes(), c.after);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
+#include "app/qttranslation.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
 #include "launcher/qtmenu.h"
@@ -85,7 +86,11 @@ void TMainForm::FormClose(QObject* /*sender*/) {
 
 void TMainForm::TimerTimer(QObject* /*sender*/) {
   // Without a notification area a hidden window could never be reached again.
-  if (desktop_->TrayAvailable()) hide();
+  if (desktop_->TrayAvailable()) {
+    hide();
+  } else {
+    UseQtRussian();  // left on the screen: its controls' own menus can show from now on
+  }
   Timer->stop();
   // The start-up is over: the pop-ups are made now rather than at the first click.
   PreparedQMenu(*this, Menu.Items(), ImageList);
@@ -100,6 +105,7 @@ void TMainForm::N3Click(TMenuItem* /*sender*/) { ShowOnPage(0); }
 void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
 
 void TMainForm::ShowOnPage(int page) {
+  UseQtRussian();
   PageControl->setCurrentIndex(page);
   // A window shown again keeps the place it had when it was hidden.
   show();

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/errortext.h"
+#include "app/qttranslation.h"
 #include "config/exception.h"
 
 namespace {
@@ -12,6 +13,7 @@ void ShowErrorBox(const std::exception& error) {
   // what() is plain ASCII for the library's errors.
   const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
                            : ErrorDisplayText(QString::fromUtf8(error.what()));
+  UseQtRussian();
   QMessageBox::critical(nullptr, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
                         QMessageBox::Ok);
 }

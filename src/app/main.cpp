@@ -1,11 +1,9 @@
 #include "app/Main.h"
 
-#include <QTranslator>
 #include <csignal>
 
 #include "app/application.h"
 #include "app/freedmemory.h"
-#include "app/qttranslation.h"
 
 namespace {
 
@@ -22,8 +20,6 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, OnFileSizeLimit);
 #endif
   TApplication application(argc, argv);
-  QTranslator qtRussian;
-  if (LoadQtRussian(qtRussian)) application.installTranslator(&qtRussian);
   TMainForm mainForm;
   mainForm.show();
   return application.exec();

@@ -1,36 +1,52 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
 #include "app/qttranslation.h"
+#include "config/exception.h"
+#include "formfixture.h"
 #include "testapplication.h"
 
 namespace {
 
-// Qt's texts in Russian while the test runs, as the program installs them at
-// start; the other widget tests keep Qt's English.
+bool QtRussianInstalled() {
+  QTranslator probe;
+  return probe.load(QStringLiteral("qtbase_ru"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+// What the program installs is a child of the application: taken away after
+// each test, so the other widget tests keep Qt's English.
+void ForgetQtRussian() {
+  delete QCoreApplication::instance()->findChild<QTranslator*>(QString(),
+                                                               Qt::FindDirectChildrenOnly);
+}
+
+QString QtCancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+
+// Qt's texts in Russian while the test runs, as the program has them once
+// they can show.
 class QtRussianTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!LoadQtRussian(translator_)) {
+    if (!UseQtRussian()) {
       GTEST_SKIP() << "Qt's Russian translations (qtbase_ru.qm, Debian package "
                       "qt6-translations-l10n) are not installed";
     }
-    testApp().installTranslator(&translator_);
   }
-  void TearDown() override { testApp().removeTranslator(&translator_); }
-
- private:
-  QTranslator translator_;
+  void TearDown() override { ForgetQtRussian(); }
 };
 
 QString WithoutMnemonic(QString text) { return text.remove(u'&'); }
@@ -66,6 +82,57 @@ TEST_F(QtRussianTest, TheLineEditContextMenuIsRussian) {
   EXPECT_EQ(
       texts.join(u'|').toStdString(),
       "Отменить действие|Повторить действие|Вырезать|Копировать|Вставить|Удалить|Выделить всё");
+}
+
+TEST_F(QtRussianTest, IsInstalledOnce) {
+  ASSERT_TRUE(UseQtRussian());
+  EXPECT_EQ(QCoreApplication::instance()
+                ->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)
+                .size(),
+            1);
+}
+
+// Qt's texts come in when something that shows them can first be seen, not at
+// start: while the window waits in the tray, nothing can.
+class QtRussianWhenNeededTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    if (!QtRussianInstalled()) GTEST_SKIP() << "Qt's Russian translations are not installed";
+  }
+  void TearDown() override { ForgetQtRussian(); }
+};
+
+TEST_F(QtRussianWhenNeededTest, NotWhileTheWindowWaitsInTheTrayButOnceItIsOpened) {
+  TMainForm& window = CreateForm();
+  window.show();
+  window.TimerTimer(window.Timer);
+  ASSERT_FALSE(window.isVisible());
+  EXPECT_EQ(QtCancel(), QStringLiteral("Cancel"));
+
+  window.N3Click(window.N3);
+  EXPECT_EQ(QtCancel(), QStringLiteral("Отмена"));
+}
+
+TEST_F(QtRussianWhenNeededTest, WhenTheWindowStaysForWantOfANotificationArea) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });
+  window.show();
+  window.TimerTimer(window.Timer);
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_EQ(QtCancel(), QStringLiteral("Отмена"));
+}
+
+TEST_F(QtRussianWhenNeededTest, BeforeTheErrorDisplayShows) {
+  QString buttons;
+  QTimer::singleShot(0, [&buttons] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (!box || !box->isVisible()) continue;
+      buttons = QtCancel();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  testApp().TApplication::ShowException(Exception(QStringLiteral("x")));
+  EXPECT_EQ(buttons, QStringLiteral("Отмена"));
 }
 
 }  // namespace

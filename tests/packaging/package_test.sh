@@ -65,8 +65,9 @@ program_pid=$!
 wait_for up || { cat "$work/program.log" >&2; running || fail "the program ended"; fail "the program did not read $folder/lunki.ini"; }
 russian="$("$qtpaths" --query QT_INSTALL_TRANSLATIONS)/qtbase_ru.qm"
 if [[ -f $russian ]]; then
-  maps_hold "$russian" || fail "the program did not load $russian"
-  echo "ok: the program loaded Qt's Russian texts"
+  # Offscreen there is no tray: the window stays on the screen, and its texts come in.
+  wait_for maps_hold "$russian" || fail "the program did not load $russian"
+  echo "ok: the program, its window left on the screen, loaded Qt's Russian texts"
 else
   echo "note: $russian is not installed (qt6-translations-l10n); Qt's own texts stay English"
 fi

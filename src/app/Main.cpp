@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
@@ -110,6 +111,13 @@ void TMainForm::ShowOnPage(int page) {
   // A window shown again keeps the place it had when it was hidden.
   show();
   activateWindow();
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A hidden window is never drawn, so its picture of the controls (half a
+  // megabyte) is given back; Qt draws it again whole when the window shows.
+  if (!event->spontaneous() && backingStore()) backingStore()->resize(QSize(1, 1));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

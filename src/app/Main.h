@@ -61,6 +61,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // Wires the editor page's controls to its handlers (Main_connect.cpp).

@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -449,6 +452,35 @@ TEST_F(TimerTest, WithoutANotificationAreaTheWindowStays) {
   Wait(250);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.Timer->isActive());
+}
+
+// What the screen holds of the window: its backing store, offscreen.
+QImage OnScreen(TMainForm& window) {
+  return window.screen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(TimerTest, AHiddenWindowGivesItsPictureBackAndIsDrawnWholeWhenShownAgain) {
+  TMainForm& window = CreateForm();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.PageControl->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const QImage before = OnScreen(window);
+
+  window.TimerTimer(window.Timer);
+  ASSERT_FALSE(window.isVisible());
+  EXPECT_EQ(window.backingStore()->size(), QSize(1, 1));
+
+  window.N3Click(window.N3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.backingStore()->size(), window.size());
+  const QImage shown = OnScreen(window);
+  EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  EXPECT_NE(shown, before) << "the settings page shows, not the picture the hidden window had";
 }
 
 struct ShowCase {

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,12 +19,6 @@
 #include "testapplication.h"
 
 namespace {
-
-bool QtRussianInstalled() {
-  QTranslator probe;
-  return probe.load(QStringLiteral("qtbase_ru"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-}
 
 // What the program installs is a child of the application: taken away after
 // each test, so the other widget tests keep Qt's English.
@@ -97,9 +90,14 @@ TEST_F(QtRussianTest, IsInstalledOnce) {
 class QtRussianWhenNeededTest : public FormFixture {
  protected:
   void SetUp() override {
-    if (!QtRussianInstalled()) GTEST_SKIP() << "Qt's Russian translations are not installed";
+    FormFixture::SetUp();
+    if (!UseQtRussian()) GTEST_SKIP() << "Qt's Russian translations are not installed";
+    ForgetQtRussian();
   }
-  void TearDown() override { ForgetQtRussian(); }
+  void TearDown() override {
+    FormFixture::TearDown();
+    ForgetQtRussian();
+  }
 };
 
 TEST_F(QtRussianWhenNeededTest, NotWhileTheWindowWaitsInTheTrayButOnceItIsOpened) {

@@ -18,10 +18,7 @@ prefix="$HOME/my programs/vikhrelist"
 applications="$XDG_DATA_HOME/applications"
 autostart="$XDG_CONFIG_HOME/autostart"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../support/testshell.sh"
 install() { "$source_dir/scripts/install" --no-build --build-dir "$build_dir" "$@" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "install $* ended with $?"; }; }
 uninstall() { "$source_dir/scripts/uninstall" "$@" >"$work/uninstall.log" 2>&1 ||

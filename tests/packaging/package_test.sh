@@ -18,18 +18,7 @@ finish() {
 }
 trap finish EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Polls until the command succeeds; false after ten seconds.
-wait_for() {
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../support/testshell.sh"
 
 # --- the archive -------------------------------------------------------------
 name=vikhrelist-1.0-linux-x86_64
@@ -62,11 +51,11 @@ running() { kill -0 "$program_pid" 2>/dev/null; }
 up() { running && maps_hold libqoffscreen && read_since_unpacked; }
 (cd / && QT_QPA_PLATFORM=offscreen exec "$folder/vikhrelist") >"$work/program.log" 2>&1 &
 program_pid=$!
-wait_for up || { cat "$work/program.log" >&2; running || fail "the program ended"; fail "the program did not read $folder/lunki.ini"; }
+wait_for 10 up || { cat "$work/program.log" >&2; running || fail "the program ended"; fail "the program did not read $folder/lunki.ini"; }
 russian="$("$qtpaths" --query QT_INSTALL_TRANSLATIONS)/qtbase_ru.qm"
 if [[ -f $russian ]]; then
   # Offscreen there is no tray: the window stays on the screen, and its texts come in.
-  wait_for maps_hold "$russian" || fail "the program did not load $russian"
+  wait_for 10 maps_hold "$russian" || fail "the program did not load $russian"
   echo "ok: the program, its window left on the screen, loaded Qt's Russian texts"
 else
   echo "note: $russian is not installed (qt6-translations-l10n); Qt's own texts stay English"

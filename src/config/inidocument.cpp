@@ -104,6 +104,13 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 }  // namespace
 
+IniDocument::LineSpan IniDocument::LineAt(const char* data, qsizetype start, qsizetype end) {
+  const qsizetype newline = IndexOf(data, start, end, '\n');
+  if (newline < 0) return LineSpan{end, Ending::None, end};
+  const bool crlf = newline > start && data[newline - 1] == '\r';
+  return LineSpan{crlf ? newline - 1 : newline, crlf ? Ending::CrLf : Ending::Lf, newline + 1};
+}
+
 IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
   IniDocument document;
   document.source_ = bytes;
@@ -117,26 +124,20 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
 
   bool endingSeen = false;
   while (start < size) {
-    const qsizetype newline = IndexOf(data, start, size, '\n');
-    const qsizetype stop = newline < 0 ? size : newline;
-    qsizetype contentEnd = stop;
-    if (newline >= 0) {
-      const bool crlf = stop > start && data[stop - 1] == '\r';
-      if (crlf) --contentEnd;
-      if (!endingSeen) {
-        document.newLineEnding_ = crlf ? Ending::CrLf : Ending::Lf;
-        endingSeen = true;
-      }
+    const LineSpan line = LineAt(data, start, size);
+    if (line.ending != Ending::None && !endingSeen) {
+      document.newLineEnding_ = line.ending;
+      endingSeen = true;
     }
     qsizetype nameBegin = 0;
     qsizetype nameEnd = 0;
-    if (FindHeaderName(data, start, contentEnd, nameBegin, nameEnd)) {
+    if (FindHeaderName(data, start, line.contentEnd, nameBegin, nameEnd)) {
       Section section;
       section.begin = start;
       section.hash = HeaderHash(document.encoding_, data + nameBegin, nameEnd - nameBegin);
       document.sections_.push_back(std::move(section));
     }
-    start = stop + 1;
+    start = line.next;
   }
   // The table is made once at its final size; each slot is fetched a few
   // sections ahead, as the slots are spread over far more memory than a cache holds.
@@ -200,20 +201,10 @@ IniDocument::Lines& IniDocument::LinesOf(qsizetype index) const {
   const qsizetype end = SectionEnd(index);
   qsizetype start = section.begin;
   while (start < end) {
-    const qsizetype newline = IndexOf(data, start, end, '\n');
-    const qsizetype stop = newline < 0 ? end : newline;
-    Ending ending = Ending::None;
-    qsizetype contentEnd = stop;
-    if (newline >= 0) {
-      ending = Ending::Lf;
-      if (stop > start && data[stop - 1] == '\r') {
-        ending = Ending::CrLf;
-        --contentEnd;
-      }
-    }
-    parsed->lines.push_back(ParseLine(start, contentEnd - start, ending));
+    const LineSpan line = LineAt(data, start, end);
+    parsed->lines.push_back(ParseLine(start, line.contentEnd - start, line.ending));
     if (parsed->lines.back().kind == Kind::Key) ++parsed->keyLines;
-    start = stop + 1;
+    start = line.next;
   }
   if (!parsed->lines.empty()) parsed->folded = parsed->lines.front().name.toCaseFolded();
   section.parsed = std::move(parsed);
@@ -235,9 +226,7 @@ QString IniDocument::SectionName(qsizetype index) const {
   const Section& section = sections_[index];
   if (section.parsed) return section.parsed->lines.front().name;
   const char* data = source_.constData();
-  const qsizetype newline = IndexOf(data, section.begin, SectionEnd(index), '\n');
-  qsizetype end = newline < 0 ? SectionEnd(index) : newline;
-  if (newline >= 0 && end > section.begin && data[end - 1] == '\r') --end;
+  const qsizetype end = LineAt(data, section.begin, SectionEnd(index)).contentEnd;
   qsizetype nameBegin = 0;
   qsizetype nameEnd = 0;
   FindHeaderName(data, section.begin, end, nameBegin, nameEnd);

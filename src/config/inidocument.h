@@ -74,6 +74,15 @@ class IniDocument {
     mutable std::unique_ptr<Lines> parsed;  // null until its lines are needed
   };
 
+  // One line of the bytes from start up to end: where its text ends (before a
+  // CR of a CRLF), the ending it has, and where the next line starts.
+  struct LineSpan {
+    qsizetype contentEnd = 0;
+    Ending ending = Ending::None;
+    qsizetype next = 0;
+  };
+  static LineSpan LineAt(const char* data, qsizetype start, qsizetype end);
+
   Line ParseLine(qsizetype offset, qsizetype size, Ending ending) const;
   Line NewLine(Kind kind, const QString& name, const QString& value, const QString& text) const;
   qsizetype SectionEnd(qsizetype index) const;

@@ -10,15 +10,14 @@
 
 namespace {
 
-// At least two letters, so that a drive letter ("C:\...") is not a scheme.
+// At least two letters, so that a drive-letter path ("C:\...") pasted from
+// another system is not taken for an address.
 bool HasUrlScheme(const QString& command) {
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
   return scheme.match(command).hasMatch();
 }
 
-bool IsBareName(const QString& word) {
-  return !word.contains(QLatin1Char('/')) && !word.contains(QLatin1Char('\\'));
-}
+bool IsBareName(const QString& word) { return !word.contains(QLatin1Char('/')); }
 
 bool IsExecutableFile(const QFileInfo& file) { return file.isFile() && file.isExecutable(); }
 
@@ -44,7 +43,8 @@ OpenRequest Failure(const QString& reason) {
   return request;
 }
 
-// The command as a program followed by its arguments.
+// The command as a program followed by its arguments. Nothing is looked up
+// in the working folder, which is wherever the program happened to start.
 OpenRequest ProgramWithArguments(const QString& command) {
   QStringList words = QProcess::splitCommand(command);
   if (words.isEmpty()) return Failure(open_reason::NoSuchFileOrProgram());
@@ -53,10 +53,11 @@ OpenRequest ProgramWithArguments(const QString& command) {
     const QFileInfo file(first);
     if (IsExecutableFile(file)) return Program(file.absoluteFilePath(), words);
     if (file.exists()) return Failure(open_reason::NotAProgram(first));
-  } else if (IsBareName(first)) {
-    const QString found = QStandardPaths::findExecutable(first);
-    if (!found.isEmpty()) return Program(found, words);
+    return Failure(open_reason::NoSuchFileOrProgram());
   }
+  if (!IsBareName(first)) return Failure(open_reason::RelativePath(first));
+  const QString found = QStandardPaths::findExecutable(first);
+  if (!found.isEmpty()) return Program(found, words);
   return Failure(open_reason::NoSuchFileOrProgram());
 }
 
@@ -71,10 +72,12 @@ OpenRequest DecideOpen(const QString& command) {
     const QUrl url(QStringLiteral("http://") + command, QUrl::TolerantMode);
     if (url.isValid()) return Url(url);
   }
-  const QFileInfo whole(command);
-  if (whole.exists()) {
-    if (IsExecutableFile(whole)) return Program(whole.absoluteFilePath(), {});
-    return Url(QUrl::fromLocalFile(whole.absoluteFilePath()));
+  if (QDir::isAbsolutePath(command)) {
+    const QFileInfo whole(command);
+    if (whole.exists()) {
+      if (IsExecutableFile(whole)) return Program(whole.absoluteFilePath(), {});
+      return Url(QUrl::fromLocalFile(whole.absoluteFilePath()));
+    }
   }
   return ProgramWithArguments(command);
 }

@@ -9,6 +9,10 @@ QString NoSuchFileOrProgram() { return QStringLiteral("нет такого фа�
 
 QString NotAProgram(const QString& path) { return QStringLiteral("«%1» — не программа").arg(path); }
 
+QString RelativePath(const QString& path) {
+  return QStringLiteral("«%1»: путь к программе пишется полностью, от «/»").arg(path);
+}
+
 QString ProgramDidNotStart() { return QStringLiteral("программа не запустилась"); }
 
 }  // namespace open_reason

@@ -15,6 +15,8 @@ class EOpenFailed : public Exception {
 namespace open_reason {
 QString NoSuchFileOrProgram();
 QString NotAProgram(const QString& path);
+// A program given by a path that does not start at "/".
+QString RelativePath(const QString& path);
 QString ProgramDidNotStart();
 }  // namespace open_reason
 

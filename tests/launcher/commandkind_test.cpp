@@ -137,7 +137,10 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
       {QStringLiteral("vikhrelist-plain-file --help"), Kind::Fail, noSuch, {}},
       {In(u"нет такого.txt"), Kind::Fail, noSuch, {}},
       {QStringLiteral("no-such-program-anywhere"), Kind::Fail, noSuch, {}},
-      {QStringLiteral("bin/vikhrelist-test-tool x"), Kind::Fail, noSuch, {}},  // relative path
+      {QStringLiteral("bin/vikhrelist-test-tool x"),
+       Kind::Fail,
+       open_reason::RelativePath(QStringLiteral("bin/vikhrelist-test-tool")),
+       {}},
       {QStringLiteral("C:\\Windows\\notepad.exe"), Kind::Fail, noSuch, {}},
       {QStringLiteral("   "), Kind::Fail, noSuch, {}},
   };
@@ -149,6 +152,63 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
                                                          : request.program;
     EXPECT_EQ(target, c.target) << c.command.toStdString();
     EXPECT_EQ(request.arguments, c.arguments) << c.command.toStdString();
+  }
+}
+
+// The working folder holds what would shadow the PATH programs if it were
+// searched: an executable of a PATH program's name, a folder of another's, and
+// an executable, a document and a folder that PATH does not have.
+class WorkingFolderTest : public DecideOpenTest {
+ protected:
+  void SetUp() override {
+    DecideOpenTest::SetUp();
+    ASSERT_TRUE(working_.isValid());
+    const QDir here(working_.path());
+    MakeFile(here.filePath(QStringLiteral("vikhrelist-test-tool")), QFileDevice::ExeOwner);
+    ASSERT_TRUE(here.mkdir(QStringLiteral("vikhrelist-other-tool")));
+    MakeFile(Tool(u"vikhrelist-other-tool"), QFileDevice::ExeOwner);
+    MakeFile(here.filePath(QStringLiteral("only-here")), QFileDevice::ExeOwner);
+    MakeFile(here.filePath(QStringLiteral("notes.txt")), {});
+    ASSERT_TRUE(here.mkdir(QStringLiteral("firefox")));
+    savedWorking_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working_.path()));
+  }
+  void TearDown() override {
+    QDir::setCurrent(savedWorking_);
+    DecideOpenTest::TearDown();
+  }
+
+ private:
+  QTemporaryDir working_;
+  QString savedWorking_;
+};
+
+TEST_F(WorkingFolderTest, IsNeverSearched) {
+  const QString noSuch = open_reason::NoSuchFileOrProgram();
+  const struct {
+    QString command;
+    Kind kind;
+    QString target;  // the program started, or the reason it fails
+  } cases[] = {
+      // Shadowed: the PATH program starts, not what the working folder holds.
+      {QStringLiteral("vikhrelist-test-tool"), Kind::StartProgram, Tool(u"vikhrelist-test-tool")},
+      {QStringLiteral("vikhrelist-other-tool"), Kind::StartProgram, Tool(u"vikhrelist-other-tool")},
+      {QStringLiteral("vikhrelist-test-tool -x"), Kind::StartProgram,
+       Tool(u"vikhrelist-test-tool")},
+      // Only in the working folder: nothing opens.
+      {QStringLiteral("only-here"), Kind::Fail, noSuch},
+      {QStringLiteral("notes.txt"), Kind::Fail, noSuch},
+      {QStringLiteral("firefox"), Kind::Fail, noSuch},
+      {QStringLiteral("./only-here"), Kind::Fail,
+       open_reason::RelativePath(QStringLiteral("./only-here"))},
+      {QStringLiteral("firefox/"), Kind::Fail,
+       open_reason::RelativePath(QStringLiteral("firefox/"))},
+  };
+  for (const auto& c : cases) {
+    const OpenRequest request = DecideOpen(c.command);
+    EXPECT_STREQ(KindName(request.kind), KindName(c.kind)) << c.command.toStdString();
+    EXPECT_EQ(request.kind == Kind::Fail ? request.reason : request.program, c.target)
+        << c.command.toStdString();
   }
 }
 

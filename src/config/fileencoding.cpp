@@ -10,12 +10,6 @@ bool HasBom(const QByteArray& bytes) { return bytes.startsWith(kBom); }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-#ifdef Q_OS_WIN
-constexpr bool kWindowsNewFile = true;
-#else
-constexpr bool kWindowsNewFile = false;
-#endif
-
 bool IsValidUtf8(const char* bytes, qsizetype size) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
   qsizetype i = 0;
@@ -61,11 +55,9 @@ bool IsCp1251(FileEncoding encoding) {
   return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
 }
 
-FileEncoding NewFileEncoding() {
-  return kWindowsNewFile ? FileEncoding::Cp1251 : FileEncoding::Utf8;
-}
+FileEncoding NewFileEncoding() { return FileEncoding::Utf8; }
 
-bool NewFileEndsLinesWithCrLf() { return kWindowsNewFile; }
+bool NewFileEndsLinesWithCrLf() { return false; }
 
 FileEncoding DetectEncoding(const QByteArray& bytes) {
   const bool bom = HasBom(bytes);

@@ -11,7 +11,7 @@ enum class FileEncoding { Cp1251, Cp1251WithBom, Utf8, Utf8WithBom };
 bool IsCp1251(FileEncoding encoding);
 
 // What a file with no text of its own is written in: nothing in such a file
-// tells its code page or its line ending, so it takes the platform's.
+// tells its code page or its line ending, so it takes Linux's: UTF-8 and LF.
 FileEncoding NewFileEncoding();
 bool NewFileEndsLinesWithCrLf();
 

@@ -5,41 +5,6 @@
 
 #include "launcher/commandkind.h"
 
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#include <shellapi.h>
-
-#include <QDir>
-#endif
-
-#ifdef Q_OS_WIN
-
-namespace {
-
-bool ShellOpen(const QString& target) {
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(target.utf16()), nullptr,
-                    nullptr, SW_SHOWDEFAULT));
-  return result > 32;
-}
-
-}  // namespace
-
-bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
-  if (arguments.isEmpty()) return ShellOpen(QDir::toNativeSeparators(program));
-  return QProcess::startDetached(program, arguments);
-}
-
-// The shell shows its own box when it cannot open the target.
-void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
-                                         std::function<void(const HandlerOutcome&)> finished) {
-  ShellOpen(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
-                              : url.toString(QUrl::FullyEncoded));
-  finished(HandlerOutcome{});
-}
-
-#else
-
 bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
@@ -69,8 +34,6 @@ void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
   // handler as part of the path.
   handler->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
-
-#endif
 
 void OpenCommand(const QString& command, OpenPlatform& platform) {
   const OpenRequest request = DecideOpen(command);

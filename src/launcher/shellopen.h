@@ -30,9 +30,8 @@ class OpenPlatform {
 void OpenCommand(const QString& command, OpenPlatform& platform);
 
 // This machine's desktop; it needs a running application object. The
-// default handler is xdg-open, run as a child and watched from the event loop
-// (on Windows, the shell's "open", which shows its own errors). Where a
-// failure is shown is the program's: RaiseLater is left to it.
+// default handler is xdg-open, run as a child and watched from the event
+// loop. Where a failure is shown is the program's: RaiseLater is left to it.
 class SystemOpenPlatform : public OpenPlatform {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override;

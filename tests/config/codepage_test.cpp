@@ -70,13 +70,8 @@ TEST(EncodingDetection, FromTheBytes) {
 }
 
 TEST(EncodingDetection, NewFilesTakeThePlatformEncodingAndLineEnding) {
-#ifdef Q_OS_WIN
-  EXPECT_EQ(NewFileEncoding(), FileEncoding::Cp1251);
-  EXPECT_TRUE(NewFileEndsLinesWithCrLf());
-#else
   EXPECT_EQ(NewFileEncoding(), FileEncoding::Utf8);
   EXPECT_FALSE(NewFileEndsLinesWithCrLf());
-#endif
 }
 
 }  // namespace

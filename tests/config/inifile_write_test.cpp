@@ -210,7 +210,6 @@ TEST_F(WriteTest, Utf8FilesStayUtf8) {
   }
 }
 
-#ifndef Q_OS_WIN
 TEST_F(WriteTest, AsciiAndNewFilesTakeUtf8) {
   WriteIni("[mainlist]\np0=Games\n");
   Commit(IniPath(), [](TIniFile& ini) {
@@ -227,8 +226,6 @@ TEST_F(WriteTest, AsciiAndNewFilesTakeUtf8) {
   });
   EXPECT_EQ(ReadBytes(fresh), QByteArray("[\xD0\xA1\xD0\xB0\xD0\xBF\xD0\xB5\xD1\x80]\nicon=19\n"));
 }
-#endif
-
 TEST_F(WriteTest, RefusedTextLeavesTheFileAsItWas) {
   const QString item = QStringLiteral("item");
   const QString ok = QStringLiteral("ok");

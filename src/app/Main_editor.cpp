@@ -143,7 +143,8 @@ void TMainForm::Button1Click(QObject* /*sender*/) {
 }
 
 void TMainForm::BitBtn5Click(QObject* /*sender*/) {
-  // The new instance's start is not examined: this one ends either way.
+  // Closes only once the new copy has started: a start that fails raises, and
+  // the user keeps this copy rather than losing the launcher without a word.
   desktop().StartExecutable(QCoreApplication::applicationFilePath());
   close();
 }

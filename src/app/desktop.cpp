@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -30,15 +29,17 @@ class DesktopOpenPlatform : public SystemOpenPlatform {
   }
 };
 
+// One for the program: a handler still running refers to it when it ends.
+DesktopOpenPlatform& OpenPlatformOfTheProgram() {
+  static DesktopOpenPlatform platform;
+  return platform;
+}
+
 }  // namespace
 
 QString Desktop::ConfigFilePath() { return ::ConfigFilePath(); }
 
-void Desktop::Open(const QString& command) {
-  // One for the program: a handler still running refers to it when it ends.
-  static DesktopOpenPlatform platform;
-  OpenCommand(command, platform);
-}
+void Desktop::Open(const QString& command) { OpenCommand(command, OpenPlatformOfTheProgram()); }
 
 QPoint Desktop::CursorPos() { return QCursor::pos(); }
 
@@ -81,4 +82,4 @@ bool Desktop::Confirm(QWidget* parent, const QString& question) {
   return box.clickedButton() == yes;
 }
 
-void Desktop::StartExecutable(const QString& path) { QProcess::startDetached(path, {}); }
+void Desktop::StartExecutable(const QString& path) { StartAnew(path, OpenPlatformOfTheProgram()); }

@@ -36,6 +36,7 @@ class Desktop : public CommandOpener {
   // Modal: asks question with the answers "Да" and "Нет"; "Нет" is the
   // default, so that a reflexive Enter changes nothing. True for "Да".
   virtual bool Confirm(QWidget* parent, const QString& question);
-  // Starts the program's own executable anew, detached, with no arguments.
+  // Starts the program's own executable anew, detached, with no arguments;
+  // raises ERestartFailed when it does not start (StartAnew).
   virtual void StartExecutable(const QString& path);
 };

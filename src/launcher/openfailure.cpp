@@ -3,6 +3,10 @@
 EOpenFailed::EOpenFailed(const QString& command, const QString& reason)
     : Exception(QStringLiteral("Не удалось открыть «%1»: %2").arg(command, reason)) {}
 
+ERestartFailed::ERestartFailed(const QString& executable, const QString& reason)
+    : Exception(QStringLiteral("Не удалось перезапустить «%1»: %2. Программа продолжает работать")
+                    .arg(executable, reason)) {}
+
 namespace open_reason {
 
 QString NoSuchFileOrProgram() { return QStringLiteral("нет такого файла или программы"); }

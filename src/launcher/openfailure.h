@@ -11,6 +11,13 @@ class EOpenFailed : public Exception {
   EOpenFailed(const QString& command, const QString& reason);
 };
 
+// Raised when the program's own executable does not start again; the message
+// says why and that this copy goes on running.
+class ERestartFailed : public Exception {
+ public:
+  ERestartFailed(const QString& executable, const QString& reason);
+};
+
 // Why a command cannot be opened, as the error box words it.
 namespace open_reason {
 QString NoSuchFileOrProgram();

@@ -1,6 +1,7 @@
 #include "launcher/shellopen.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "launcher/commandkind.h"
@@ -55,4 +56,15 @@ void OpenCommand(const QString& command, OpenPlatform& platform) {
       platform.RaiseLater(EOpenFailed(command, request.reason));
       return;
   }
+}
+
+void StartAnew(const QString& executable, OpenPlatform& platform) {
+  if (platform.StartProgram(executable, {})) return;
+  // Looked at only after the start failed: only a start tells whether it works.
+  const QFileInfo file(executable);
+  if (!file.exists()) throw ERestartFailed(executable, open_reason::NoSuchFileOrProgram());
+  if (!file.isFile() || !file.isExecutable()) {
+    throw ERestartFailed(executable, open_reason::NotAProgram(executable));
+  }
+  throw ERestartFailed(executable, open_reason::ProgramDidNotStart());
 }

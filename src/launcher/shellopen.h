@@ -29,6 +29,11 @@ class OpenPlatform {
 // that opens shows nothing. The platform must outlive the handler it runs.
 void OpenCommand(const QString& command, OpenPlatform& platform);
 
+// Starts the executable anew with no arguments, as the restart does. Raises
+// ERestartFailed, saying why, when it does not start, so that the caller can
+// keep running rather than leave the user with no program at all.
+void StartAnew(const QString& executable, OpenPlatform& platform);
+
 // This machine's desktop; it needs a running application object. The
 // default handler is xdg-open, run as a child and watched from the event
 // loop. Where a failure is shown is the program's: RaiseLater is left to it.

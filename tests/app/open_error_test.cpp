@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <map>
 
 #include "app/desktop.h"
+#include "formfixture.h"
 #include "launcher/mymenu.h"
 #include "testapplication.h"
 
@@ -95,6 +97,45 @@ TEST_F(OpenErrorTest, AnAddressThatOpensShowsNothing) {
   QFile got(browser + QStringLiteral(".got"));
   ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   EXPECT_EQ(got.readAll(), QByteArray("https://example.org/%D0%B2%D0%B8%D1%85%D1%80%D1%8C?q=1"));
+}
+
+using RealRestartTest = FormFixture;
+
+// The restart button over the real start of a stand-in for the executable:
+// this copy closes only when the new one has started.
+TEST_F(RealRestartTest, ClosesOnlyWhenTheNewCopyStarts) {
+  const QString program = PathIn(QStringLiteral("новая копия"));
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nexit 0\n");
+  script.close();
+  ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+  const QString missing = PathIn(QStringLiteral("удалённая копия"));
+  const struct {
+    const char* name;
+    QString executable;
+    QStringList shownErrors;
+  } cases[] = {
+      {"Starts", program, {}},
+      {"DoesNotStart",
+       missing,
+       {QStringLiteral("Не удалось перезапустить «%1»: нет такого файла или программы. Программа "
+                       "продолжает работать")
+            .arg(missing)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMainForm& page = Open(kFixtureIni);
+    desktop().onStartExecutable = [&c](const QString&) { Desktop().StartExecutable(c.executable); };
+    page.show();
+    QTest::mouseClick(page.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(desktop().started, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(testApp().shownErrors, c.shownErrors);
+    const bool stays = !c.shownErrors.isEmpty();
+    EXPECT_EQ(page.isVisible(), stays);
+    EXPECT_EQ(page.trayIcon()->isVisible(), stays);
+    testApp().shownErrors.clear();
+  }
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ void WriteFile(const QString& path, const QByteArray& text, bool executable) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   file.write(text);
   file.close();
-  if (executable) ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  if (executable) {
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  }
 }
 
 QString Failed(const QString& command, const QString& reason) {
@@ -73,6 +75,7 @@ class OpenFixture : public testing::Test {
     WriteFile(Path(u"просто текст"), "echo this is no program\n", true);
   }
   QString Path(const char16_t* name) const { return dir_.filePath(QString::fromUtf16(name)); }
+  QString Folder() const { return dir_.path(); }
 
  private:
   QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/вихрь тест XXXXXX")};
@@ -215,6 +218,38 @@ TEST_F(OpenFixture, TheSystemSaysWhenAProgramDoesNotStart) {
   EXPECT_FALSE(platform.StartProgram(Path(u"просто текст"), {}));
   EXPECT_FALSE(platform.StartProgram(Path(u"нет такой программы"), {}));
   EXPECT_FALSE(platform.StartProgram(Path(u"заметки.txt"), {}));
+}
+
+// The restart's start is real here: the program starts, or the error says
+// why and that this copy goes on.
+TEST_F(OpenFixture, StartingAnewRaisesWhyWhenTheExecutableDoesNotStart) {
+  const QString missing = Path(u"нет такой программы");
+  const QString notes = Path(u"заметки.txt");
+  const QString plainText = Path(u"просто текст");
+  const struct {
+    const char* name;
+    QString executable;
+    QString reason;  // empty: it starts
+  } cases[] = {
+      {"Starts", Path(u"мой скрипт.sh"), QString()},
+      {"Missing", missing, open_reason::NoSuchFileOrProgram()},
+      {"Document", notes, open_reason::NotAProgram(notes)},
+      {"Folder", Folder(), open_reason::NotAProgram(Folder())},
+      {"RunBitButNoProgram", plainText, open_reason::ProgramDidNotStart()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemPlatform platform;
+    try {
+      StartAnew(c.executable, platform);
+      EXPECT_TRUE(c.reason.isEmpty()) << "nothing raised";
+    } catch (const ERestartFailed& error) {
+      EXPECT_EQ(error.Message(),
+                QStringLiteral("Не удалось перезапустить «%1»: %2. Программа продолжает работать")
+                    .arg(c.executable, c.reason));
+    }
+  }
+  EXPECT_EQ(WaitForMarker(Path(u"marker")), QByteArray("0\n"));
 }
 
 }  // namespace

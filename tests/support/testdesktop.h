@@ -58,7 +58,10 @@ class TestDesktop : public Desktop {
     questions.append(question);
     return answer;
   }
-  void StartExecutable(const QString& path) override { started.append(path); }
+  void StartExecutable(const QString& path) override {
+    started.append(path);
+    if (onStartExecutable) onStartExecutable(path);
+  }
 
   bool trayAvailable = true;
   TrayMode trayMode = TrayMode::Clicks;
@@ -77,6 +80,7 @@ class TestDesktop : public Desktop {
   QStringList questions;
   bool answer = false;  // to every question: "Нет" unless the test says otherwise
   QStringList started;
+  std::function<void(const QString&)> onStartExecutable;  // how the start goes: it raises or not
 
  private:
   QString configPath_;

@@ -21,6 +21,20 @@ bool IsBareName(const QString& word) { return !word.contains(QLatin1Char('/')); 
 
 bool IsExecutableFile(const QFileInfo& file) { return file.isFile() && file.isExecutable(); }
 
+// The program of that name in PATH's absolute folders; a relative entry such
+// as "." would be the working folder by another name.
+QString FindOnPath(const QString& name) {
+  if (!qEnvironmentVariableIsSet("PATH")) return QStandardPaths::findExecutable(name);
+  QStringList folders;
+  for (const QString& folder :
+       qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+    if (QDir::isAbsolutePath(folder)) folders.append(folder);
+  }
+  // Qt reads an empty list as "search PATH".
+  if (folders.isEmpty()) return QString();
+  return QStandardPaths::findExecutable(name, folders);
+}
+
 OpenRequest Program(const QString& path, const QStringList& arguments) {
   OpenRequest request;
   request.kind = OpenRequest::Kind::StartProgram;
@@ -56,7 +70,7 @@ OpenRequest ProgramWithArguments(const QString& command) {
     return Failure(open_reason::NoSuchFileOrProgram());
   }
   if (!IsBareName(first)) return Failure(open_reason::RelativePath(first));
-  const QString found = QStandardPaths::findExecutable(first);
+  const QString found = FindOnPath(first);
   if (!found.isEmpty()) return Program(found, words);
   return Failure(open_reason::NoSuchFileOrProgram());
 }

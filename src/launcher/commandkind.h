@@ -24,7 +24,7 @@ struct OpenRequest {
 // command, opens as it is, so paths with spaces need no quotes. Otherwise the
 // command is split into words as QProcess::splitCommand splits them (double
 // quotes group; no shell, no variables, no wildcards) and the first word must
-// be an executable: an absolute path, or a name without "/" found on PATH; a
-// relative path is refused. The working folder is never searched. The other
-// words are the program's arguments.
+// be an executable: an absolute path, or a name without "/" found in one of
+// PATH's absolute folders; a relative path is refused. The working folder is
+// never searched. The other words are the program's arguments.
 OpenRequest DecideOpen(const QString& command);

@@ -157,7 +157,8 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
 
 // The working folder holds what would shadow the PATH programs if it were
 // searched: an executable of a PATH program's name, a folder of another's, and
-// an executable, a document and a folder that PATH does not have.
+// an executable, a document and a folder that PATH does not have. PATH names
+// it too, as "." and as an empty entry, ahead of the tools.
 class WorkingFolderTest : public DecideOpenTest {
  protected:
   void SetUp() override {
@@ -172,6 +173,7 @@ class WorkingFolderTest : public DecideOpenTest {
     ASSERT_TRUE(here.mkdir(QStringLiteral("firefox")));
     savedWorking_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(working_.path()));
+    qputenv("PATH", ".::" + qgetenv("PATH"));
   }
   void TearDown() override {
     QDir::setCurrent(savedWorking_);

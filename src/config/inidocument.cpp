@@ -404,6 +404,19 @@ const QString* IniDocument::StoredValue(const QString& sectionName, const QStrin
   return line < 0 ? nullptr : &section.lines[line].value;
 }
 
+std::vector<const QString*> IniDocument::StoredValues(const QString& sectionName,
+                                                      const QStringList& keys) const {
+  std::vector<const QString*> values(std::size_t(keys.size()), nullptr);
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return values;
+  const Lines& section = LinesOf(index);
+  for (qsizetype k = 0; k < keys.size(); ++k) {
+    const qsizetype line = FindKeyLine(section, keys.at(k));
+    if (line >= 0) values[std::size_t(k)] = &section.lines[line].value;
+  }
+  return values;
+}
+
 IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QString& value,
                                        const QString& text) const {
   Line line;

@@ -37,6 +37,8 @@ class IniDocument {
   // The trimmed value of the first matching key, nullptr when missing; valid
   // until the document changes or another section is read.
   const QString* StoredValue(const QString& section, const QString& key) const;
+  // StoredValue of each of keys, the section looked up once; valid as StoredValue's.
+  std::vector<const QString*> StoredValues(const QString& section, const QStringList& keys) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
   // Takes the first matching section's header and keys; its other lines stay

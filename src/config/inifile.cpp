@@ -145,3 +145,12 @@ void TIniFile::UpdateFile() {
   d_->loaded = FileContents{FileContents::State::Read, bytes};
   d_->journal.clear();
 }
+
+QStringList TIniFile::ReadStrings(const QString& section, const QStringList& idents) {
+  QStringList values;
+  values.reserve(idents.size());
+  for (const QString* stored : d_->Document().StoredValues(section, idents)) {
+    values.append(stored ? ValueAsRead(*stored) : QString());
+  }
+  return values;
+}

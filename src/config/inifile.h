@@ -23,6 +23,9 @@ class TIniFile {
   void WriteInteger(const QString& section, const QString& ident, int value);
   void EraseSection(const QString& section);
   void UpdateFile();  // commits this object's changes to the file
+  // ReadString of each of idents with an empty default, the section looked up
+  // once for all of them.
+  QStringList ReadStrings(const QString& section, const QStringList& idents);
 
  private:
   struct Private;

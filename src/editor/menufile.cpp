@@ -6,6 +6,7 @@
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
 #include "editor/sections.h"
+#include "launcher/itemkeys.h"
 #include "launcher/mainlist.h"
 
 namespace {
@@ -47,7 +48,7 @@ QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu) {
   QStringList items;
   for (const QString& section : sections) {
     if (IsMainListExactly(section)) continue;
-    if (ini.ReadInteger(section, ItemKey(), -1) == mainMenu) items.append(section);
+    if (ReadItemNumber(ini, section) == mainMenu) items.append(section);
   }
   return items;
 }
@@ -74,7 +75,7 @@ QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMain
   ini.ReadSections(sections);
   for (const QString& section : sections) {
     if (StoreTakesAsMainList(section)) continue;
-    const int number = ini.ReadInteger(section, ItemKey(), -1);
+    const int number = ReadItemNumber(ini, section);
     if (number == row) {
       ini.EraseSection(section);
     } else if (number > row) {
@@ -96,15 +97,15 @@ void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int 
   }
   TIniFile ini(fileName);
   if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
-  if (!ini.ReadString(NewItemCaption(), ComandKey(), QString()).isEmpty()) {
+  if (!ReadItemKeys(ini, NewItemCaption()).comand.isEmpty()) {
     throw ECaptionError(
         QStringLiteral("Пункт «%1» уже сохранён с командой: переименуйте его, прежде чем "
                        "добавлять новый пункт")
             .arg(NewItemCaption()));
   }
-  ini.WriteString(NewItemCaption(), ComandKey(), QString());
-  ini.WriteInteger(NewItemCaption(), IconKey(), 0);
-  ini.WriteInteger(NewItemCaption(), ItemKey(), mainMenu);
+  ItemKeys added;
+  added.item = mainMenu;
+  WriteItemKeys(ini, NewItemCaption(), added);
   ini.UpdateFile();
 }
 
@@ -128,22 +129,29 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
     CheckItemCaption(ini, *item);
     inFile = ReadItemFields(ini, item->previousCaption);
     if (inFile != item->shown && !overwriteChangedItem()) {
-      return SaveResult{false, ReadMainMenuCaptions(ini), inFile};
+      SaveResult kept;
+      kept.mainMenus = ReadMainMenuCaptions(ini);
+      kept.item = inFile;
+      return kept;
     }
   }
   if (mainMenu) ini.WriteString(MainListSection(), MainListKey(mainMenu->row), mainMenu->caption);
   if (item) {
     // Without a main menu the item stays where the file has it, or where the
     // page showed it when the file no longer has it.
-    const int own = inFile.inFile ? inFile.mainMenu : item->shown.mainMenu;
-    const int number = mainMenu ? mainMenu->row : own;
+    ItemKeys saved = item->keys;
+    if (mainMenu) {
+      saved.item = mainMenu->row;
+    } else if (inFile.inFile) {
+      saved.item = inFile.keys.item;
+    }
     ini.EraseSection(item->previousCaption);
-    ini.WriteString(item->caption, ComandKey(), item->comand);
-    ini.WriteInteger(item->caption, IconKey(), item->icon);
-    ini.WriteInteger(item->caption, ItemKey(), number);
+    WriteItemKeys(ini, item->caption, saved);
   }
   ini.UpdateFile();
-  SaveResult result{true, ReadMainMenuCaptions(ini), ItemFields()};
+  SaveResult result;
+  result.written = true;
+  result.mainMenus = ReadMainMenuCaptions(ini);
   if (item) result.item = ReadItemFields(ini, item->caption);
   return result;
 }

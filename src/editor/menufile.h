@@ -49,11 +49,14 @@ struct MainMenuSave {
   QString caption;
 };
 
+// Fields are assigned by name, so that a key added to ItemKeys cannot be
+// filled from the wrong field.
 struct ItemSave {
   QString previousCaption;  // the caption the item was listed under
   QString caption;          // the caption it is saved under
-  QString comand;
-  int icon = -1;     // -1 when no picture is chosen
+  // What the page writes: its icon is -1 when no picture is chosen; its item
+  // is kept only when no main menu is given and the file no longer has the item.
+  ItemKeys keys;
   ItemFields shown;  // the item as the page showed it under previousCaption
 };
 

@@ -52,8 +52,18 @@ class MenuFileTest : public TempIniTest {
   // A save of what a click on the item showed just now.
   ItemSave Save(const QString& previousCaption, const QString& caption, const QString& comand,
                 int icon) const {
-    return ItemSave{previousCaption, caption, comand, icon,
-                    ReadItemFields(IniPath(), previousCaption)};
+    return SaveOn(IniPath(), previousCaption, caption, comand, icon);
+  }
+  static ItemSave SaveOn(const QString& path, const QString& previousCaption,
+                         const QString& caption, const QString& comand, int icon) {
+    ItemSave save;
+    save.previousCaption = previousCaption;
+    save.caption = caption;
+    save.shown = ReadItemFields(path, previousCaption);
+    save.keys = save.shown.keys;
+    save.keys.comand = comand;
+    save.keys.icon = icon;
+    return save;
   }
   // The file has not changed since the page showed it: nothing is asked.
   static bool NotAsked() {
@@ -84,11 +94,11 @@ TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
 TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
   WriteIni(kThreeMenus);
   const ItemFields table = ReadItemFields(IniPath(), QStringLiteral("таблицы"));
-  EXPECT_EQ(table.icon, 7);
-  EXPECT_EQ(table.comand, QString());
+  EXPECT_EQ(table.keys.icon, 7);
+  EXPECT_EQ(table.keys.comand, QString());
   const ItemFields bare = ReadItemFields(IniPath(), QStringLiteral("Без номера"));
-  EXPECT_EQ(bare.icon, 0);
-  EXPECT_EQ(bare.comand, QStringLiteral("x"));
+  EXPECT_EQ(bare.keys.icon, 0);
+  EXPECT_EQ(bare.keys.comand, QStringLiteral("x"));
 }
 
 TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
@@ -281,7 +291,7 @@ TEST_F(MenuFileTest, DeclinedSaveWritesNothingAndGivesTheItemAsTheFileHasIt) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(result.written);
   EXPECT_EQ(IniText(), changed);
-  EXPECT_EQ(result.item.comand, QStringLiteral("gnome-mines"));
+  EXPECT_EQ(result.item.keys.comand, QStringLiteral("gnome-mines"));
   EXPECT_EQ(result.item, ReadItemFields(IniPath(), QStringLiteral("Сапер")));
 }
 
@@ -297,8 +307,7 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
       {"save",
        [&] {
          SaveSelection(path, {}, std::nullopt,
-                       ItemSave{QStringLiteral("X"), QStringLiteral("X"), QString(), 0,
-                                ReadItemFields(path, QStringLiteral("X"))},
+                       SaveOn(path, QStringLiteral("X"), QStringLiteral("X"), QString(), 0),
                        NotAsked);
        }},
   };

@@ -6,7 +6,10 @@
 
 // The profile file: one unit of work on one INI file. It reads the file at its
 // first operation, reads see its own writes, and UpdateFile() commits the
-// writes whole or not at all.
+// writes whole or not at all. A commit writes only over the very bytes this
+// object read (or its last commit left): when the file has changed since, it
+// writes nothing and raises EFileChangedSinceRead (config/filechanged.h), and
+// the command runs again on a new object.
 class TIniFile {
  public:
   explicit TIniFile(const QString& fileName);  // touches no file and cannot fail

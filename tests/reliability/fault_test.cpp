@@ -13,6 +13,7 @@
 #include <random>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "reliability_files.h"
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"MissingFolder", "missing/lunki.ini", "Папка не найдена"},
                       PlaceCase{"MissingFolders", "missing/deeper/lunki.ini", "Папка не найдена"},
                       PlaceCase{"PathIsAFolder", ".", "На месте файла находится папка"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The file is there and readable, but its folder stops taking new files (a
 // parent replaced by a file after the read) before the commit.
@@ -164,41 +165,33 @@ TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
   EXPECT_GT(lastSeen, 0) << "the child never committed";
 }
 
-// Another program replaces the file (a new file renamed over it) while one
-// command is under way, and again between two commands.
-TEST_F(FaultTest, FileReplacedByAnotherProgramKeepsItsEdit) {
-  WriteIni(kMenuFile);
-  TIniFile ini(IniPath());
-  QStringList sections;
-  ini.ReadSections(sections);
-  ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
-
+// Another program replaces the file (a new file renamed over it) or deletes
+// it while one command is under way: that command writes nothing, and the
+// next one works on what is there now.
+TEST_F(FaultTest, FileReplacedOrDeletedByAnotherProgramIsNotWrittenOver) {
   const QByteArray replaced =
       "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
       "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
   const QString other = PathIn(QStringLiteral("other.tmp"));
-  WriteBytes(other, replaced);
-  ASSERT_EQ(
-      ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()), 0);
-  ini.UpdateFile();
-  QByteArray expected = replaced;
-  expected.replace("icon=40", "icon=12");
-  EXPECT_EQ(IniBytes(), expected);
-
-  // Between two commands: the next one reads what is there now.
-  const QByteArray third = expected + "[Calc]\r\ncomand=calc.exe\r\n";
-  WriteIni(third);
-  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
-  EXPECT_EQ(IniBytes(), expected + "[Calc]\r\ncomand=galculator\r\nicon=40\r\nitem=0\r\n");
-}
-
-TEST_F(FaultTest, FileDeletedDuringACommandGetsOnlyThatCommandsWrites) {
   WriteIni(kMenuFile);
+  {
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
+    WriteBytes(other, replaced);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()),
+        0);
+    EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+    EXPECT_EQ(IniBytes(), replaced);
+  }
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
+  EXPECT_EQ(IniBytes(), replaced + "[Calc]\r\ncomand=galculator\r\nicon=40\r\nitem=0\r\n");
+
   TIniFile ini(IniPath());
-  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
+  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p2"), QStringLiteral("Office"));
   ASSERT_TRUE(QFile::remove(IniPath()));
-  ini.UpdateFile();
-  EXPECT_EQ(IniBytes(), QByteArray("[mainlist]\np1=Games\n"));
+  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+  EXPECT_EQ(OtherEntries(Folder(), {}), QStringList());
 }
 
 // Opening a pipe for reading would wait for a writer for ever.

@@ -79,7 +79,13 @@ void TMainForm::BitBtn2Click(QObject* /*sender*/) {
   const int row = SelectedRow(*mainmenu);
   if (row < 0) return;
   const QStringList remaining = ShowingMainListOnRefusal(*mainmenu, [&] {
-    return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row);
+    try {
+      return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row,
+                            RowTexts(*Listmenu));
+    } catch (const EMainMenuItemsChanged& changed) {
+      ReplaceRowsQuietly(*Listmenu, changed.Items());
+      throw;
+    }
   });
   RemoveRowQuietly(*mainmenu, row);
   ClearSelectionQuietly(*mainmenu);

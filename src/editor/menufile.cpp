@@ -45,14 +45,16 @@ QStringList ItemsOfMainMenu(TIniFile& ini, int mainMenu) {
   return items;
 }
 
+QSet<QString> SectionsNamed(const QStringList& captions) {
+  QSet<QString> sections;
+  for (const QString& caption : captions) sections.insert(FoldedName(caption));
+  return sections;
+}
+
 // The page's rows name the file's items when each names one and none is left
 // out; order and repeats do not matter, for repeated adds list one section twice.
 bool SameItems(const QStringList& inFile, const QStringList& shown) {
-  QSet<QString> fileSections;
-  for (const QString& caption : inFile) fileSections.insert(FoldedName(caption));
-  QSet<QString> shownSections;
-  for (const QString& caption : shown) shownSections.insert(FoldedName(caption));
-  return fileSections == shownSections;
+  return SectionsNamed(inFile) == SectionsNamed(shown);
 }
 
 void RewriteMainList(TIniFile& ini, const QStringList& captions) {

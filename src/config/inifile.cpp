@@ -110,8 +110,16 @@ void TIniFile::UpdateFile() {
   const CommitLock lock(QFileInfo(target).absolutePath());
   if (const auto& problem = lock.Problem()) d_->FailWrite(*problem);
   d_->RefuseUnwritable();
+  // Memory running out here fails the write, with the file as it was.
+  const auto orFailWrite = [this](auto make) {
+    try {
+      return make();
+    } catch (const std::bad_alloc&) {
+      d_->FailWrite(SystemWriteReason(ENOMEM));
+    }
+  };
 
-  const FileContents current = ReadFileContents(d_->fileName);
+  const FileContents current = orFailWrite([this] { return ReadFileContents(d_->fileName); });
   if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
   // This object's writes were checked against the file as it read it; over
   // anything else they could undo an edit or break the file's own rules.
@@ -119,7 +127,7 @@ void TIniFile::UpdateFile() {
     throw EFileChangedSinceRead(target);
   }
 
-  const QByteArray bytes = d_->document.ToBytes();
+  const QByteArray bytes = orFailWrite([this] { return d_->document.ToBytes(); });
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
     const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);

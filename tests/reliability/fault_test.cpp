@@ -216,11 +216,13 @@ rlim_t AddressSpaceInUse() {
 // editor's read and in the launcher's build at start-up; never an abort.
 TEST_F(FaultTest, AFileLargerThanMemoryIsTheStoresErrorNotAnAbort) {
   if (!kAddressLimitWorks) GTEST_SKIP() << "an address space limit cannot work under ASan";
-  QFile file(IniPath());
+  const QString huge = PathIn(QStringLiteral("huge.ini"));
+  QFile file(huge);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   ASSERT_TRUE(file.resize(qint64(4) << 30));
   file.close();
-  const StoreError expected{QStringLiteral("Файл «%1» не удаётся прочитать").arg(IniPath()),
+  ASSERT_TRUE(QFile::link(QStringLiteral("huge.ini"), IniPath()));
+  const StoreError expected{QStringLiteral("Файл «%1» не удаётся прочитать").arg(huge),
                             QStringLiteral("Не хватает памяти")};
   const int result = InChild([&] {
     const rlim_t room = AddressSpaceInUse() + (rlim_t(512) << 20);
@@ -247,6 +249,19 @@ TEST_F(FaultTest, AFileLargerThanMemoryIsTheStoresErrorNotAnAbort) {
         ADD_FAILURE() << "not the store's error: " << error.what();
         ++failures;
       }
+    }
+    // Swapped in between a command's read and its commit.
+    if (!QFile::remove(IniPath())) return 77;
+    WriteBytes(IniPath(), kMenuFile);
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
+    if (::rename(QFile::encodeName(huge).constData(), QFile::encodeName(IniPath()).constData()))
+      return 77;
+    const StoreError commit = ErrorFrom([&] { ini.UpdateFile(); });
+    if (!(commit == StoreError{WriteFailure(IniPath()), QStringLiteral("Не хватает памяти")})) {
+      ADD_FAILURE() << "the commit: " << commit.message.toStdString() << " / "
+                    << commit.reason.toStdString();
+      ++failures;
     }
     return failures;
   });

@@ -154,16 +154,35 @@ bool SameBytes(const QByteArray& before, const QByteArray& kept, const QByteArra
   return !before.endsWith('\n') && (now == kept + '\n' || now == kept + QByteArrayLiteral("\r\n"));
 }
 
-void CheckUntouchedKept(const QByteArray& before, const QByteArray& after,
-                        const QSet<QString>& touched) {
+bool UntouchedKept(const QByteArray& before, const QByteArray& after, const QSet<QString>& touched,
+                   const char*& broken) {
   const FileEncoding encoding = DetectEncoding(before);
-  if (!before.isEmpty() && EncodingPrefix(encoding) != after.left(EncodingPrefix(encoding).size()))
-    Fail("the byte-order mark changed");
   const SplitFile old = Split(before, encoding);
   const SplitFile now = Split(after, encoding);
+  broken = "a line the sequence did not touch changed";
   if (!SameBytes(before, UntouchedBytes(old.blocks, touched), UntouchedBytes(now.blocks, touched)))
-    Fail("a line the sequence did not touch changed");
-  if (!SameBytes(before, old.unread, now.unread)) Fail("a line the store does not read changed");
+    return false;
+  broken = "a line the store does not read changed";
+  return SameBytes(before, old.unread, now.unread);
+}
+
+void CheckUntouchedKept(const QByteArray& before, const QByteArray& after,
+                        const QSet<QString>& touched) {
+  const QByteArray prefix = EncodingPrefix(DetectEncoding(before));
+  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
+  if (!before.isEmpty() && prefix != after.left(prefix.size())) Fail("the byte-order mark changed");
+  if (prefix.isEmpty() && after.startsWith(mark))
+    Fail("a mark from inside the file became the file's mark");
+  const char* broken = nullptr;
+  if (UntouchedKept(before, after, touched, broken)) return;
+  // A mark from inside the file that would come first gets a blank line before it.
+  for (const QByteArray ending : {QByteArray("\n"), QByteArray("\r\n")}) {
+    const char* unused = nullptr;
+    if (prefix.isEmpty() && after.startsWith(ending + mark) &&
+        UntouchedKept(before, after.mid(ending.size()), touched, unused))
+      return;
+  }
+  Fail(broken);
 }
 
 class NoShell : public CommandOpener {
@@ -423,6 +442,7 @@ class Session {
     if (!sameEncoding) ForgetNonAscii();
     Reopen();
     CheckCommitted();
+    read_ = !committed_.isEmpty();
     CheckLauncherBuild(path_);
   }
 

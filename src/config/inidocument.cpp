@@ -332,6 +332,13 @@ QByteArray IniDocument::ToBytes() const {
     }
   }
   flushRun();
+  // A mark that stood inside the file belongs to its line; were it to reach
+  // byte 0, a read would take it for the file's mark and that line for a
+  // header. A blank line in front keeps it where a read sees it as it was.
+  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
+  if (EncodingPrefix(encoding_).isEmpty() && bytes.startsWith(mark)) {
+    bytes.prepend(EndingBytes(newLineEnding_));
+  }
   return bytes;
 }
 

@@ -1,8 +1,12 @@
 #include "config/inifile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <new>
 #include <optional>
 
+#include "config/commitlock.h"
 #include "config/exception.h"
 #include "config/filechanged.h"
 #include "config/filestore.h"
@@ -19,9 +23,16 @@ struct TIniFile::Private {
   bool changed = false;  // written or erased since the last commit
 
   IniDocument& Document() {
-    if (!loaded) {
-      loaded = ReadFileContents(fileName);
-      document = IniDocument::FromBytes(loaded->bytes);
+    if (loaded) return document;
+    try {
+      FileContents read = ReadFileContents(fileName);
+      document = IniDocument::FromBytes(read.bytes);
+      loaded = std::move(read);
+    } catch (const std::bad_alloc&) {
+      document = IniDocument();
+      throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
+                                  .arg(QDir::toNativeSeparators(WriteTargetPath(fileName))),
+                              SystemWriteReason(ENOMEM));
     }
     return document;
   }
@@ -95,17 +106,28 @@ void TIniFile::EraseSection(const QString& section) {
 
 void TIniFile::UpdateFile() {
   if (!d_->changed) return;
+  const QString target = WriteTargetPath(d_->fileName);
+  const CommitLock lock(QFileInfo(target).absolutePath());
+  if (const auto& problem = lock.Problem()) d_->FailWrite(*problem);
   d_->RefuseUnwritable();
+  // Memory running out here fails the write, with the file as it was.
+  const auto orFailWrite = [this](auto make) {
+    try {
+      return make();
+    } catch (const std::bad_alloc&) {
+      d_->FailWrite(SystemWriteReason(ENOMEM));
+    }
+  };
 
-  const FileContents current = ReadFileContents(d_->fileName);
+  const FileContents current = orFailWrite([this] { return ReadFileContents(d_->fileName); });
   if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
   // This object's writes were checked against the file as it read it; over
   // anything else they could undo an edit or break the file's own rules.
   if (current.state != d_->loaded->state || current.bytes != d_->loaded->bytes) {
-    throw EFileChangedSinceRead(WriteTargetPath(d_->fileName));
+    throw EFileChangedSinceRead(target);
   }
 
-  const QByteArray bytes = d_->document.ToBytes();
+  const QByteArray bytes = orFailWrite([this] { return d_->document.ToBytes(); });
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
     const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);

@@ -313,6 +313,11 @@ TEST_F(OutsideChangeTest, AnEditWhileTheQuestionIsOpenIsNeverWrittenOver) {
        "[mainlist]\np0=Интернет\np1=Забавы\np2=Работа\n" + kBrowser + kPatience + kMail +
            "[Сапер]\ncomand=mines\nicon=19\nitem=1\n",
        QString(), Strings({"Интернет", "Забавы", "Работа"})},
+      {"an item added under the main menu", edited + "[Пасьянс]\ncomand=patience\nitem=1\n",
+       QStringLiteral("Сапер"), 1,
+       "[mainlist]\np0=Интернет\np1=Забавы\np2=Работа\n" + kBrowser + kPatience + kMail +
+           "[Пасьянс]\ncomand=patience\nitem=1\n[Сапер]\ncomand=mines\nicon=19\nitem=1\n",
+       QString(), Strings({"Интернет", "Забавы", "Работа"})},
   };
   for (const Case& c : cases) {
     TMainForm& page = ShowMines();

@@ -26,12 +26,16 @@ void RunSave(benchmark::State& state, const QString& fileName) {
       TIniFile ini(fileName);
       shownMainMenus = ReadMainMenuCaptions(ini);
     }
-    const ItemFields shownItem = ReadItemFields(fileName, item);
+    ItemSave save;
+    save.previousCaption = item;
+    save.caption = item;
+    save.shown = ReadItemFields(fileName, item);
+    save.keys = save.shown.keys;
+    save.keys.comand = QStringLiteral("C:\\Windows\\notepad%1.exe").arg(round % 10);
+    save.keys.icon = round % 41;
     state.ResumeTiming();
     SaveSelection(fileName, shownMainMenus,
-                  MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)},
-                  ItemSave{item, item, QStringLiteral("C:\\Windows\\notepad%1.exe").arg(round % 10),
-                           round % 41, shownItem},
+                  MainMenuSave{0, QStringLiteral("Главное %1").arg(round % 10)}, save,
                   [] { return true; });
     ++round;
   }

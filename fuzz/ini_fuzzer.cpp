@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/fileencoding.h"
 #include "config/inifile.h"
 #include "launcher/menubuild.h"
@@ -153,16 +154,35 @@ bool SameBytes(const QByteArray& before, const QByteArray& kept, const QByteArra
   return !before.endsWith('\n') && (now == kept + '\n' || now == kept + QByteArrayLiteral("\r\n"));
 }
 
-void CheckUntouchedKept(const QByteArray& before, const QByteArray& after,
-                        const QSet<QString>& touched) {
+bool UntouchedKept(const QByteArray& before, const QByteArray& after, const QSet<QString>& touched,
+                   const char*& broken) {
   const FileEncoding encoding = DetectEncoding(before);
-  if (!before.isEmpty() && EncodingPrefix(encoding) != after.left(EncodingPrefix(encoding).size()))
-    Fail("the byte-order mark changed");
   const SplitFile old = Split(before, encoding);
   const SplitFile now = Split(after, encoding);
+  broken = "a line the sequence did not touch changed";
   if (!SameBytes(before, UntouchedBytes(old.blocks, touched), UntouchedBytes(now.blocks, touched)))
-    Fail("a line the sequence did not touch changed");
-  if (!SameBytes(before, old.unread, now.unread)) Fail("a line the store does not read changed");
+    return false;
+  broken = "a line the store does not read changed";
+  return SameBytes(before, old.unread, now.unread);
+}
+
+void CheckUntouchedKept(const QByteArray& before, const QByteArray& after,
+                        const QSet<QString>& touched) {
+  const QByteArray prefix = EncodingPrefix(DetectEncoding(before));
+  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
+  if (!before.isEmpty() && prefix != after.left(prefix.size())) Fail("the byte-order mark changed");
+  if (prefix.isEmpty() && after.startsWith(mark))
+    Fail("a mark from inside the file became the file's mark");
+  const char* broken = nullptr;
+  if (UntouchedKept(before, after, touched, broken)) return;
+  // A mark from inside the file that would come first gets a blank line before it.
+  for (const QByteArray ending : {QByteArray("\n"), QByteArray("\r\n")}) {
+    const char* unused = nullptr;
+    if (prefix.isEmpty() && after.startsWith(ending + mark) &&
+        UntouchedKept(before, after.mid(ending.size()), touched, unused))
+      return;
+  }
+  Fail(broken);
 }
 
 class NoShell : public CommandOpener {
@@ -309,6 +329,7 @@ class Session {
 
  private:
   QStringList Sections() {
+    read_ = true;
     QStringList names;
     ini_->ReadSections(names);
     return names;
@@ -331,6 +352,7 @@ class Session {
         Fail("a sound write was refused:", error.Message());
       return;
     }
+    wrote_ = true;
     Expect(section, key, value);
   }
 
@@ -348,6 +370,7 @@ class Session {
         Fail("a sound number was refused:", error.Message());
       return;
     }
+    wrote_ = true;
     Expect(section, key, QString::number(value));
     if (ini_->ReadInteger(section, key, value ^ 1) != value) Fail("a number did not read back");
   }
@@ -392,11 +415,19 @@ class Session {
     const bool existed = QFile::exists(path_);
     try {
       ini_->UpdateFile();
+    } catch (const EFileChangedSinceRead&) {
+      if (!editedFromOutside_) Fail("a commit saw a change nobody made");
+      if (ReadAll(path_) != before || QFile::exists(path_) != existed)
+        Fail("a commit over a changed file wrote");
+      Reopen();
+      return;
     } catch (const EIniFileException& error) {
       if (ReadAll(path_) != before) Fail("a failed commit changed the file");
       Fail("a commit failed:", error.Message());
     }
+    if (editedFromOutside_ && wrote_) Fail("a commit wrote over an edit from outside");
     const QByteArray after = ReadAll(path_);
+    if (editedFromOutside_ && after != before) Fail("a commit changed a file edited from outside");
     if (touched_.isEmpty() && (after != before || QFile::exists(path_) != existed))
       Fail("a commit without changes touched the file");
     CheckUntouchedKept(before, after, touched_);
@@ -411,6 +442,7 @@ class Session {
     if (!sameEncoding) ForgetNonAscii();
     Reopen();
     CheckCommitted();
+    read_ = !committed_.isEmpty();
     CheckLauncherBuild(path_);
   }
 
@@ -431,7 +463,9 @@ class Session {
     }
   }
 
-  // Another program appends a section of its own; the next commit must keep it.
+  // Another program appends a section of its own behind the open object's
+  // back; once the object has read the file, its next commit must write
+  // nothing, and the edit stays.
   void EditFromOutside() {
     QByteArray bytes = ReadAll(path_);
     const QByteArray name = "outside-edit-" + QByteArray::number(++outsideEdits_);
@@ -440,6 +474,7 @@ class Session {
     bytes += "; edited by hand\n[" + name + "]\nkey=" + QByteArray::number(outsideEdits_) + '\n';
     WriteAll(path_, bytes);
     Trace(QStringLiteral("edited from outside"));
+    editedFromOutside_ = editedFromOutside_ || read_;
     committed_.insert({QString::fromLatin1(name), QStringLiteral("key")},
                       QString::number(outsideEdits_));
   }
@@ -451,6 +486,9 @@ class Session {
     pending_.clear();
     touched_.clear();
     erased_.clear();
+    read_ = false;
+    wrote_ = false;
+    editedFromOutside_ = false;
   }
 
   QString path_;
@@ -461,6 +499,9 @@ class Session {
   QSet<QString> touched_;   // sections the open object wrote or erased
   QSet<QString> erased_;
   int outsideEdits_ = 0;
+  bool read_ = false;               // the open object has read the file
+  bool wrote_ = false;              // a write through it went through
+  bool editedFromOutside_ = false;  // after it read the file
 };
 
 const QString& IniPath() {

@@ -28,9 +28,9 @@ void ShowItem(TMainForm& page, QListWidgetItem& row, const ItemFields& fields) {
   page.captionpunkt->setText(row.text());
   {
     const QSignalBlocker blocker(page.ComboIcons);
-    page.ComboIcons->setCurrentIndex(IsCatalogPicture(fields.icon) ? fields.icon : -1);
+    page.ComboIcons->setCurrentIndex(IsCatalogPicture(fields.keys.icon) ? fields.keys.icon : -1);
   }
-  page.comand->setText(fields.comand);
+  page.comand->setText(fields.keys.comand);
 }
 
 // A command refused because the main list changed in the file still leaves
@@ -79,7 +79,13 @@ void TMainForm::BitBtn2Click(QObject* /*sender*/) {
   const int row = SelectedRow(*mainmenu);
   if (row < 0) return;
   const QStringList remaining = ShowingMainListOnRefusal(*mainmenu, [&] {
-    return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row);
+    try {
+      return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row,
+                            RowTexts(*Listmenu));
+    } catch (const EMainMenuItemsChanged& changed) {
+      ReplaceRowsQuietly(*Listmenu, changed.Items());
+      throw;
+    }
   });
   RemoveRowQuietly(*mainmenu, row);
   ClearSelectionQuietly(*mainmenu);
@@ -112,8 +118,13 @@ void TMainForm::savebuttonClick(QObject* /*sender*/) {
   std::optional<ItemSave> item;
   if (itemRow >= 0) {
     const QListWidgetItem& row = *Listmenu->item(itemRow);
-    item = ItemSave{row.text(), captionpunkt->text(), comand->text(), ComboIcons->currentIndex(),
-                    ShownItem(row)};
+    item.emplace();
+    item->previousCaption = row.text();
+    item->caption = captionpunkt->text();
+    item->shown = ShownItem(row);
+    item->keys = item->shown.keys;
+    item->keys.comand = comand->text();
+    item->keys.icon = ComboIcons->currentIndex();
   }
   if (!mainMenu && !item) return;
   const auto overwrite = [&] {

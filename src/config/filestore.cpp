@@ -7,24 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <vector>
 
+#include "config/extendedattributes.h"
+#include "config/linkresolve.h"
 #include "config/writereason.h"
 
 namespace {
-
-constexpr int kLongestLinkChain = 32;
-
-// The end of a chain of symbolic links; still a link when the chain has no end.
-QString FollowLinks(const QString& path) {
-  QFileInfo info(path);
-  for (int depth = 0; depth < kLongestLinkChain && info.isSymLink(); ++depth) {
-    info.setFile(info.symLinkTarget());
-  }
-  return QDir::cleanPath(info.absoluteFilePath());
-}
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -72,43 +62,78 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
-// A name beside the target that no file holds yet, opened for writing.
-int CreateTemporaryBeside(const QByteArray& target, QByteArray& name) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + '.';
-    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+// The name the new file has for the moment of its rename: fixed, so that one
+// a killed commit left is known for ours and removed by the next.
+QByteArray TemporaryName(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".vikhrelist-new";
+}
+
+bool RemoveStale(const QByteArray& name) {
+  return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+// The new file, unnamed where the file system allows it, so that a commit
+// killed while writing leaves nothing behind; else under the temporary name.
+int CreateNewFile(const QByteArray& target, const QByteArray& temporary, bool& unnamed) {
+  const QByteArray folder = Native(FolderOf(QFile::decodeName(target)));
+  int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  unnamed = fd >= 0;
+  if (unnamed || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  if (!RemoveStale(temporary)) return -1;
+  return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Gives an unnamed file the temporary name, for the rename.
+bool NameNewFile(int fd, const QByteArray& temporary) {
+  if (!RemoveStale(temporary)) return false;
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+    return true;
+  // Without /proc only a privileged process may link a descriptor itself.
+  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.constData(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace
 
 FileContents ReadFileContents(const QString& path) {
   FileContents contents;
-  const QFileInfo info(path);
-  if (!info.exists()) return contents;
-  QFile file(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    contents.state = FileContents::State::Unreadable;
+  // Without O_NONBLOCK a pipe put in the file's place would wait for a writer.
+  const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) contents.state = FileContents::State::Unreadable;
     return contents;
   }
-  contents.bytes = file.readAll();
-  contents.state = file.error() == QFileDevice::NoError ? FileContents::State::Read
-                                                        : FileContents::State::Unreadable;
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  contents.state = FileContents::State::Unreadable;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return contents;
+  // Sized once from the file; one that grows meanwhile is read on to its end.
+  QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
+  qsizetype filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return contents;
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.truncate(filled);
+  contents.bytes = std::move(bytes);
+  contents.state = FileContents::State::Read;
   return contents;
 }
 
-QString WriteTargetPath(const QString& path) {
-  const QString target = FollowLinks(path);
-  if (QFileInfo(target).isSymLink()) return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  return target;
-}
+QString WriteTargetPath(const QString& path) { return ResolveLinks(path).path; }
 
 std::optional<QString> ReplaceProblem(const QString& path) {
-  const QString target = FollowLinks(path);
+  const ResolvedPath resolved = ResolveLinks(path);
+  if (resolved.error != 0) return SystemWriteReason(resolved.error);
+  const QString& target = resolved.path;
   struct stat file {};
   if (::lstat(Native(target).constData(), &file) != 0) {
     if (errno != ENOENT) return SystemWriteReason(errno);
@@ -128,15 +153,19 @@ std::optional<QString> ReplaceProblem(const QString& path) {
 }
 
 ReplaceOutcome ReplaceFile(const QString& path, const QByteArray& bytes) {
-  const QByteArray target = Native(FollowLinks(path));
+  const ResolvedPath resolved = ResolveLinks(path);
+  if (resolved.error != 0) return {false, SystemWriteReason(resolved.error)};
+  const QByteArray target = Native(resolved.path);
   struct stat existing {};
   const bool exists = ::stat(target.constData(), &existing) == 0;
 
-  QByteArray temporary;
-  const int fd = CreateTemporaryBeside(target, temporary);
+  const QByteArray temporary = TemporaryName(target);
+  bool unnamed = false;
+  const int fd = CreateNewFile(target, temporary, unnamed);
   if (fd < 0) return {false, SystemWriteReason(errno)};
+  bool named = !unnamed;
   const auto discard = [&](const QString& reason) {
-    ::unlink(temporary.constData());
+    if (named) ::unlink(temporary.constData());
     return ReplaceOutcome{false, reason};
   };
   const auto fail = [&](const QString& reason) {
@@ -152,10 +181,15 @@ ReplaceOutcome ReplaceFile(const QString& path, const QByteArray& bytes) {
     if (ownerDiffers && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
       return fail(OwnerNotKeptReason());
     }
+    if (const int error = CopyExtendedAttributes(target, fd)) return fail(SystemWriteReason(error));
     // After the owner: a change of owner clears the set-user and set-group bits.
     if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
   }
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(SystemWriteReason(errno));
+  if (unnamed) {
+    if (!NameNewFile(fd, temporary)) return fail(SystemWriteReason(errno));
+    named = true;
+  }
   if (::close(fd) != 0) return discard(SystemWriteReason(errno));
   if (::rename(temporary.constData(), target.constData()) != 0) {
     return discard(SystemWriteReason(errno));

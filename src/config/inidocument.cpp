@@ -332,6 +332,13 @@ QByteArray IniDocument::ToBytes() const {
     }
   }
   flushRun();
+  // A mark that stood inside the file belongs to its line; were it to reach
+  // byte 0, a read would take it for the file's mark and that line for a
+  // header. A blank line in front keeps it where a read sees it as it was.
+  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
+  if (EncodingPrefix(encoding_).isEmpty() && bytes.startsWith(mark)) {
+    bytes.prepend(EndingBytes(newLineEnding_));
+  }
   return bytes;
 }
 
@@ -402,6 +409,19 @@ const QString* IniDocument::StoredValue(const QString& sectionName, const QStrin
   const Lines& section = LinesOf(index);
   const qsizetype line = FindKeyLine(section, key);
   return line < 0 ? nullptr : &section.lines[line].value;
+}
+
+std::vector<const QString*> IniDocument::StoredValues(const QString& sectionName,
+                                                      const QStringList& keys) const {
+  std::vector<const QString*> values(std::size_t(keys.size()), nullptr);
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return values;
+  const Lines& section = LinesOf(index);
+  for (qsizetype k = 0; k < keys.size(); ++k) {
+    const qsizetype line = FindKeyLine(section, keys.at(k));
+    if (line >= 0) values[std::size_t(k)] = &section.lines[line].value;
+  }
+  return values;
 }
 
 IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QString& value,

@@ -18,6 +18,8 @@
 // the caller has checked can hold it. Lines no change touched are only a copy
 // of their bytes and are kept for the last section read alone, so reading one
 // section after another holds one section's lines and reuses their memory.
+// A byte-order mark counts only at byte 0; one further on is part of its
+// line, and the bytes written never start with it unless it is the file's.
 class IniDocument {
  public:
   // An empty array stands for a file that is missing or empty.
@@ -37,6 +39,8 @@ class IniDocument {
   // The trimmed value of the first matching key, nullptr when missing; valid
   // until the document changes or another section is read.
   const QString* StoredValue(const QString& section, const QString& key) const;
+  // StoredValue of each of keys, the section looked up once; valid as StoredValue's.
+  std::vector<const QString*> StoredValues(const QString& section, const QStringList& keys) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
   // Takes the first matching section's header and keys; its other lines stay

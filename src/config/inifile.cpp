@@ -1,11 +1,14 @@
 #include "config/inifile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <new>
 #include <optional>
-#include <variant>
-#include <vector>
 
+#include "config/commitlock.h"
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/filestore.h"
 #include "config/inidocument.h"
 #include "config/iniinteger.h"
@@ -13,32 +16,23 @@
 #include "config/iniwritecheck.h"
 #include "config/writereason.h"
 
-namespace {
-
-struct WriteEntry {
-  QString section;
-  QString key;
-  QString value;
-};
-
-struct EraseEntry {
-  QString section;
-};
-
-using JournalEntry = std::variant<WriteEntry, EraseEntry>;
-
-}  // namespace
-
 struct TIniFile::Private {
   QString fileName;
-  std::optional<FileContents> loaded;  // the file as this object first read it
+  std::optional<FileContents> loaded;  // the file as read, or as the last commit left it
   IniDocument document;
-  std::vector<JournalEntry> journal;
+  bool changed = false;  // written or erased since the last commit
 
   IniDocument& Document() {
-    if (!loaded) {
-      loaded = ReadFileContents(fileName);
-      document = IniDocument::FromBytes(loaded->bytes);
+    if (loaded) return document;
+    try {
+      FileContents read = ReadFileContents(fileName);
+      document = IniDocument::FromBytes(read.bytes);
+      loaded = std::move(read);
+    } catch (const std::bad_alloc&) {
+      document = IniDocument();
+      throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
+                                  .arg(QDir::toNativeSeparators(WriteTargetPath(fileName))),
+                              SystemWriteReason(ENOMEM));
     }
     return document;
   }
@@ -56,15 +50,6 @@ struct TIniFile::Private {
     Document();
     if (const auto problem = ReplaceProblem(fileName)) FailWrite(*problem);
     if (loaded->state == FileContents::State::Unreadable) FailWrite(UnreadableFileReason());
-  }
-
-  static void Apply(IniDocument& target, const JournalEntry& entry) {
-    if (const auto* write = std::get_if<WriteEntry>(&entry)) {
-      CheckEntryCanBeWritten(write->section, write->key, write->value, target.Encoding());
-      target.SetValue(write->section, write->key, write->value);
-    } else {
-      target.EraseSection(std::get<EraseEntry>(entry).section);
-    }
   }
 };
 
@@ -103,7 +88,7 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
   CheckEntryCanBeWritten(section, ident, value, document.Encoding());
   d_->RefuseUnwritable();
   document.SetValue(section, ident, value);
-  d_->journal.push_back(WriteEntry{section, ident, value});
+  d_->changed = true;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value) {
@@ -116,32 +101,48 @@ void TIniFile::EraseSection(const QString& section) {
   if (!document.HasSection(section)) return;
   d_->RefuseUnwritable();
   document.EraseSection(section);
-  d_->journal.push_back(EraseEntry{section});
+  d_->changed = true;
 }
 
 void TIniFile::UpdateFile() {
-  if (d_->journal.empty()) return;
+  if (!d_->changed) return;
+  const QString target = WriteTargetPath(d_->fileName);
+  const CommitLock lock(QFileInfo(target).absolutePath());
+  if (const auto& problem = lock.Problem()) d_->FailWrite(*problem);
   d_->RefuseUnwritable();
+  // Memory running out here fails the write, with the file as it was.
+  const auto orFailWrite = [this](auto make) {
+    try {
+      return make();
+    } catch (const std::bad_alloc&) {
+      d_->FailWrite(SystemWriteReason(ENOMEM));
+    }
+  };
 
-  const FileContents current = ReadFileContents(d_->fileName);
+  const FileContents current = orFailWrite([this] { return ReadFileContents(d_->fileName); });
   if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
-  IniDocument* result = &d_->document;
-  IniDocument reapplied;
-  // Someone else changed the file since it was read: their edit stays, ours go on top.
+  // This object's writes were checked against the file as it read it; over
+  // anything else they could undo an edit or break the file's own rules.
   if (current.state != d_->loaded->state || current.bytes != d_->loaded->bytes) {
-    reapplied = IniDocument::FromBytes(current.bytes);
-    for (const JournalEntry& entry : d_->journal) Private::Apply(reapplied, entry);
-    result = &reapplied;
+    throw EFileChangedSinceRead(target);
   }
 
-  const QByteArray bytes = result->ToBytes();
+  const QByteArray bytes = orFailWrite([this] { return d_->document.ToBytes(); });
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
     const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);
     if (!outcome) d_->FailWrite(outcome.reason);
   }
 
-  if (result == &reapplied) d_->document = std::move(reapplied);
   d_->loaded = FileContents{FileContents::State::Read, bytes};
-  d_->journal.clear();
+  d_->changed = false;
+}
+
+QStringList TIniFile::ReadStrings(const QString& section, const QStringList& idents) {
+  QStringList values;
+  values.reserve(idents.size());
+  for (const QString* stored : d_->Document().StoredValues(section, idents)) {
+    values.append(stored ? ValueAsRead(*stored) : QString());
+  }
+  return values;
 }

@@ -6,7 +6,10 @@
 
 // The profile file: one unit of work on one INI file. It reads the file at its
 // first operation, reads see its own writes, and UpdateFile() commits the
-// writes whole or not at all.
+// writes whole or not at all. A commit writes only over the very bytes this
+// object read (or its last commit left): when the file has changed since, it
+// writes nothing and raises EFileChangedSinceRead (config/filechanged.h), and
+// the command runs again on a new object.
 class TIniFile {
  public:
   explicit TIniFile(const QString& fileName);  // touches no file and cannot fail
@@ -23,6 +26,9 @@ class TIniFile {
   void WriteInteger(const QString& section, const QString& ident, int value);
   void EraseSection(const QString& section);
   void UpdateFile();  // commits this object's changes to the file
+  // ReadString of each of idents with an empty default, the section looked up
+  // once for all of them.
+  QStringList ReadStrings(const QString& section, const QStringList& idents);
 
  private:
   struct Private;

@@ -1,7 +1,6 @@
 #include "config/writereason.h"
 
 #include <cerrno>
-#include <cstring>
 
 QString SystemWriteReason(int errorNumber) {
   switch (errorNumber) {
@@ -34,13 +33,43 @@ QString SystemWriteReason(int errorNumber) {
     case ENFILE:
       return QStringLiteral("Открыто слишком много файлов");
     case ENOMEM:
+    case ENOBUFS:
       return QStringLiteral("Не хватает памяти");
+    case EBUSY:
+      return QStringLiteral("Файл или устройство заняты");
+    case EAGAIN:
+      return QStringLiteral("Ресурс временно недоступен");
+    case EINTR:
+      return QStringLiteral("Операция прервана");
+    case ENXIO:
+    case ENODEV:
+      return QStringLiteral("Устройство не найдено");
+    case EXDEV:
+      return QStringLiteral("Файл и его папка на разных файловых системах");
+    case EINVAL:
+      return QStringLiteral("Система отвергла операцию как недопустимую");
+    case EMLINK:
+      return QStringLiteral("Слишком много ссылок на файл");
+    case EOVERFLOW:
+      return QStringLiteral("Файл слишком велик");
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return QStringLiteral("Файловая система не поддерживает эту операцию");
+    case ENOLCK:
+      return QStringLiteral("Не удаётся заблокировать файл");
+    case ETIMEDOUT:
+      return QStringLiteral("Время ожидания истекло");
+    case ESTALE:
+    case ENOTCONN:
+      return QStringLiteral("Сетевой диск недоступен");
+    case EBADF:
+      return QStringLiteral("Неверный дескриптор файла");
+    case EEXIST:
+      return QStringLiteral("Файл уже существует");
     default:
       break;
   }
-  return QStringLiteral("Системная ошибка %1 (%2)")
-      .arg(errorNumber)
-      .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+  return QStringLiteral("Системная ошибка № %1").arg(errorNumber);
 }
 
 QString UnreadableFileReason() {
@@ -62,4 +91,9 @@ QString HardLinksReason() {
   return QStringLiteral(
       "У файла есть другие имена (жёсткие ссылки), под которыми после замены остался бы старый "
       "текст");
+}
+
+QString LockTimeoutReason(std::chrono::milliseconds waited) {
+  return QStringLiteral("Файл сохраняет другая копия программы, и за %1 с она не закончила")
+      .arg(QString::number(double(waited.count()) / 1000.0));
 }

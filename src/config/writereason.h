@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 // Why a write failed, as the error box's second line tells the user.
 
 // The system's answer (an errno value) in Russian; one without words of its
-// own is shown with its number and the system's text.
+// own is a general Russian line with its number.
 QString SystemWriteReason(int errorNumber);
 
 // Reasons of the store's own, where the system would have let the write
@@ -15,3 +16,4 @@ QString NotARegularFileReason();
 QString OtherOwnerReason();
 QString OwnerNotKeptReason();
 QString HardLinksReason();
+QString LockTimeoutReason(std::chrono::milliseconds waited);

@@ -1,14 +1,61 @@
 #include "editor/menufile.h"
 
+#include <QSet>
+
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "config/inireadrules.h"
 #include "config/menunames.h"
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
+#include "editor/menufilechanged.h"
 #include "editor/sections.h"
+#include "launcher/itemkeys.h"
 #include "launcher/mainlist.h"
 
 namespace {
+
+// How often a command starts again from a fresh read when its commit finds
+// the file changed since the read: enough for a burst of saves from other
+// copies, few enough that a file rewritten without pause ends in the error.
+constexpr int kFreshReads = 5;
+
+// Runs command, on a TIniFile of its own each time, until its commit finds
+// the file as the command read it: every check then held against the very
+// bytes the commit wrote over.
+template <typename Command>
+auto OnFreshReads(Command command) {
+  for (int read = 1;; ++read) {
+    try {
+      return command();
+    } catch (const EFileChangedSinceRead&) {
+      if (read == kFreshReads) throw;
+    }
+  }
+}
+
+QStringList ItemsOfMainMenu(TIniFile& ini, int mainMenu) {
+  QStringList sections;
+  ini.ReadSections(sections);
+  QStringList items;
+  for (const QString& section : sections) {
+    if (IsMainListExactly(section)) continue;
+    if (ReadItemNumber(ini, section) == mainMenu) items.append(section);
+  }
+  return items;
+}
+
+QSet<QString> SectionsNamed(const QStringList& captions) {
+  QSet<QString> sections;
+  for (const QString& caption : captions) sections.insert(FoldedName(caption));
+  return sections;
+}
+
+// The page's rows name the file's items when each names one and none is left
+// out; order and repeats do not matter, for repeated adds list one section twice.
+bool SameItems(const QStringList& inFile, const QStringList& shown) {
+  return SectionsNamed(inFile) == SectionsNamed(shown);
+}
 
 void RewriteMainList(TIniFile& ini, const QStringList& captions) {
   ini.EraseSection(MainListSection());
@@ -42,14 +89,7 @@ QString NewItemCaption() { return QStringLiteral("Новое пункт"); }
 
 QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu) {
   TIniFile ini(fileName);
-  QStringList sections;
-  ini.ReadSections(sections);
-  QStringList items;
-  for (const QString& section : sections) {
-    if (IsMainListExactly(section)) continue;
-    if (ini.ReadInteger(section, ItemKey(), -1) == mainMenu) items.append(section);
-  }
-  return items;
+  return ItemsOfMainMenu(ini, mainMenu);
 }
 
 ItemFields ReadItemFields(const QString& fileName, const QString& caption) {
@@ -58,60 +98,71 @@ ItemFields ReadItemFields(const QString& fileName, const QString& caption) {
 }
 
 QStringList AddMainMenu(const QString& fileName) {
-  TIniFile ini(fileName);
-  QStringList captions = ReadMainMenuCaptions(ini);
-  captions.append(NewMainMenuCaption());
-  RewriteMainList(ini, captions);
-  ini.UpdateFile();
-  return ReadMainMenuCaptions(ini);
+  return OnFreshReads([&] {
+    TIniFile ini(fileName);
+    QStringList captions = ReadMainMenuCaptions(ini);
+    captions.append(NewMainMenuCaption());
+    RewriteMainList(ini, captions);
+    ini.UpdateFile();
+    return ReadMainMenuCaptions(ini);
+  });
 }
 
-QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row) {
+QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row,
+                           const QStringList& shownItems) {
   if (row < 0 || row >= shownMainMenus.size()) throw EListError::IndexOutOfBounds(row);
-  TIniFile ini(fileName);
-  CheckMainListShown(ini, shownMainMenus);
-  QStringList sections;
-  ini.ReadSections(sections);
-  for (const QString& section : sections) {
-    if (StoreTakesAsMainList(section)) continue;
-    const int number = ini.ReadInteger(section, ItemKey(), -1);
-    if (number == row) {
-      ini.EraseSection(section);
-    } else if (number > row) {
-      // Numbers past the main list move too: they count top-level entries,
-      // which now start one place earlier.
-      ini.WriteInteger(section, ItemKey(), number - 1);
+  return OnFreshReads([&] {
+    TIniFile ini(fileName);
+    CheckMainListShown(ini, shownMainMenus);
+    QStringList items = ItemsOfMainMenu(ini, row);
+    if (!SameItems(items, shownItems)) throw EMainMenuItemsChanged(std::move(items));
+    QStringList sections;
+    ini.ReadSections(sections);
+    for (const QString& section : sections) {
+      if (StoreTakesAsMainList(section)) continue;
+      const int number = ReadItemNumber(ini, section);
+      if (number == row) {
+        ini.EraseSection(section);
+      } else if (number > row) {
+        // Numbers past the main list move too: they count top-level entries,
+        // which now start one place earlier.
+        ini.WriteInteger(section, ItemKey(), number - 1);
+      }
     }
-  }
-  QStringList remaining = shownMainMenus;
-  remaining.removeAt(row);
-  RewriteMainList(ini, remaining);
-  ini.UpdateFile();
-  return ReadMainMenuCaptions(ini);
+    QStringList remaining = shownMainMenus;
+    remaining.removeAt(row);
+    RewriteMainList(ini, remaining);
+    ini.UpdateFile();
+    return ReadMainMenuCaptions(ini);
+  });
 }
 
 void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int mainMenu) {
   if (mainMenu < -1 || mainMenu >= shownMainMenus.size()) {
     throw EListError::IndexOutOfBounds(mainMenu);
   }
-  TIniFile ini(fileName);
-  if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
-  if (!ini.ReadString(NewItemCaption(), ComandKey(), QString()).isEmpty()) {
-    throw ECaptionError(
-        QStringLiteral("Пункт «%1» уже сохранён с командой: переименуйте его, прежде чем "
-                       "добавлять новый пункт")
-            .arg(NewItemCaption()));
-  }
-  ini.WriteString(NewItemCaption(), ComandKey(), QString());
-  ini.WriteInteger(NewItemCaption(), IconKey(), 0);
-  ini.WriteInteger(NewItemCaption(), ItemKey(), mainMenu);
-  ini.UpdateFile();
+  OnFreshReads([&] {
+    TIniFile ini(fileName);
+    if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
+    if (!ReadItemKeys(ini, NewItemCaption()).comand.isEmpty()) {
+      throw ECaptionError(
+          QStringLiteral("Пункт «%1» уже сохранён с командой: переименуйте его, прежде чем "
+                         "добавлять новый пункт")
+              .arg(NewItemCaption()));
+    }
+    ItemKeys added;
+    added.item = mainMenu;
+    WriteItemKeys(ini, NewItemCaption(), added);
+    ini.UpdateFile();
+  });
 }
 
 void DeleteItem(const QString& fileName, const QString& caption) {
-  TIniFile ini(fileName);
-  ini.EraseSection(caption);
-  ini.UpdateFile();
+  OnFreshReads([&] {
+    TIniFile ini(fileName);
+    ini.EraseSection(caption);
+    ini.UpdateFile();
+  });
 }
 
 SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMenus,
@@ -121,29 +172,48 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
   if (mainMenu && (mainMenu->row < 0 || mainMenu->row >= shownMainMenus.size())) {
     throw EListError::IndexOutOfBounds(mainMenu->row);
   }
-  TIniFile ini(fileName);
-  if (mainMenu) CheckMainListShown(ini, shownMainMenus);
-  ItemFields inFile;
-  if (item) {
-    CheckItemCaption(ini, *item);
-    inFile = ReadItemFields(ini, item->previousCaption);
-    if (inFile != item->shown && !overwriteChangedItem()) {
-      return SaveResult{false, ReadMainMenuCaptions(ini), inFile};
+  // The item as the file held it when the user chose to write over it: a
+  // fresh read that finds it so again needs no second question.
+  std::optional<ItemFields> overwriteAgreed;
+  return OnFreshReads([&] {
+    TIniFile ini(fileName);
+    if (mainMenu) CheckMainListShown(ini, shownMainMenus);
+    ItemFields inFile;
+    if (item) {
+      CheckItemCaption(ini, *item);
+      inFile = ReadItemFields(ini, item->previousCaption);
+      if (inFile != item->shown && inFile != overwriteAgreed) {
+        if (!overwriteChangedItem()) {
+          // The file may have changed while the question was open.
+          TIniFile now(fileName);
+          SaveResult kept;
+          kept.mainMenus = ReadMainMenuCaptions(now);
+          kept.item = ReadItemFields(now, item->previousCaption);
+          return kept;
+        }
+        overwriteAgreed = inFile;
+      }
     }
-  }
-  if (mainMenu) ini.WriteString(MainListSection(), MainListKey(mainMenu->row), mainMenu->caption);
-  if (item) {
-    // Without a main menu the item stays where the file has it, or where the
-    // page showed it when the file no longer has it.
-    const int own = inFile.inFile ? inFile.mainMenu : item->shown.mainMenu;
-    const int number = mainMenu ? mainMenu->row : own;
-    ini.EraseSection(item->previousCaption);
-    ini.WriteString(item->caption, ComandKey(), item->comand);
-    ini.WriteInteger(item->caption, IconKey(), item->icon);
-    ini.WriteInteger(item->caption, ItemKey(), number);
-  }
-  ini.UpdateFile();
-  SaveResult result{true, ReadMainMenuCaptions(ini), ItemFields()};
-  if (item) result.item = ReadItemFields(ini, item->caption);
-  return result;
+    if (mainMenu) {
+      ini.WriteString(MainListSection(), MainListKey(mainMenu->row), mainMenu->caption);
+    }
+    if (item) {
+      // Without a main menu the item stays where the file has it, or where the
+      // page showed it when the file no longer has it.
+      ItemKeys saved = item->keys;
+      if (mainMenu) {
+        saved.item = mainMenu->row;
+      } else if (inFile.inFile) {
+        saved.item = inFile.keys.item;
+      }
+      ini.EraseSection(item->previousCaption);
+      WriteItemKeys(ini, item->caption, saved);
+    }
+    ini.UpdateFile();
+    SaveResult result;
+    result.written = true;
+    result.mainMenus = ReadMainMenuCaptions(ini);
+    if (item) result.item = ReadItemFields(ini, item->caption);
+    return result;
+  });
 }

@@ -10,8 +10,12 @@
 // The editor's commands on the configuration file. Each opens one TIniFile on
 // fileName. The two reads only read; every other command checks there that the
 // file still says what the page showed, and commits it as its last step, so
-// that it reaches the file whole or not at all. The main list a command returns
-// is the file's after the command, for the rows to show.
+// that it reaches the file whole or not at all. A commit that finds the file
+// changed since the command read it writes nothing, and the command runs again
+// from a fresh read, its checks and question included, so that they hold
+// against the bytes it writes over; a few times, then EFileChangedSinceRead
+// goes to the caller. The main list a command returns is the file's after the
+// command, for the rows to show.
 
 // The caption that adding a main menu gives it.
 QString NewMainMenuCaption();
@@ -27,12 +31,15 @@ ItemFields ReadItemFields(const QString& fileName, const QString& caption);
 // holds now, writing the list anew as p0 .. pn.
 QStringList AddMainMenu(const QString& fileName);
 
-// Deletes main menu row of shownMainMenus, the main list as the page shows it.
-// The items under it go with it and those of the later main menus move up one
-// number, so that each stays under its menu; no main menu left, no main list.
-// Raises EMenuFileChanged, writing nothing, when the file's main list is no
-// longer shownMainMenus, and EListError when row is not one of its rows.
-QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row);
+// Deletes main menu row of shownMainMenus, the main list as the page shows it,
+// with shownItems, the captions the page lists under it. Those items go with
+// it and those of the later main menus move up one number, so that each stays
+// under its menu; no main menu left, no main list. Raises, writing nothing:
+// EMenuFileChanged when the file's main list is no longer shownMainMenus;
+// EMainMenuItemsChanged when the file's items under row are no longer those of
+// shownItems (order and repeats aside); EListError when row is not one of its rows.
+QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row,
+                           const QStringList& shownItems);
 
 // Writes the section of NewItemCaption() anew under mainMenu (-1: none), a
 // row of shownMainMenus. Raises, writing nothing: ECaptionError when that
@@ -49,11 +56,14 @@ struct MainMenuSave {
   QString caption;
 };
 
+// Fields are assigned by name, so that a key added to ItemKeys cannot be
+// filled from the wrong field.
 struct ItemSave {
   QString previousCaption;  // the caption the item was listed under
   QString caption;          // the caption it is saved under
-  QString comand;
-  int icon = -1;     // -1 when no picture is chosen
+  // What the page writes: its icon is -1 when no picture is chosen; its item
+  // is kept only when no main menu is given and the file no longer has the item.
+  ItemKeys keys;
   ItemFields shown;  // the item as the page showed it under previousCaption
 };
 
@@ -72,7 +82,8 @@ struct SaveResult {
 // that main menu is not one of its rows; with ECaptionError for an empty
 // caption, the main list's name, or the caption of another item.
 // When the item's section no longer reads as shown, overwriteChangedItem is
-// asked: true writes the page's fields over it, false writes nothing.
+// asked: true writes the page's fields over it, false writes nothing. It is
+// asked again when a fresh read finds the section changed once more.
 SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMenus,
                          const std::optional<MainMenuSave>& mainMenu,
                          const std::optional<ItemSave>& item,

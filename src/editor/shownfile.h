@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "launcher/itemkeys.h"
+
 class TIniFile;
 
 // What the page has shown of the file. A command compares it with a fresh read
@@ -11,10 +13,8 @@ class TIniFile;
 
 // An item as the page shows it, with the section it was read from.
 struct ItemFields {
-  int icon = 0;
-  QString comand;
-  int mainMenu = -1;    // its "item"
-  bool inFile = false;  // without its section every field is a default
+  ItemKeys keys;
+  bool inFile = false;  // without its section every key is a default
   QStringList lines;    // every key line of the section, as read
 
   bool operator==(const ItemFields& other) const;

@@ -4,6 +4,7 @@
 
 #include "config/inifile.h"
 #include "config/menunames.h"
+#include "launcher/itemkeys.h"
 #include "launcher/mainlist.h"
 
 void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpener& shell,
@@ -20,12 +21,13 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
   ini.ReadSections(sections);
   for (const QString& section : sections) {
     if (IsMainListExactly(section)) continue;
+    const ItemKeys keys = ReadItemKeys(ini, section);
     TMymenu* entry = menu.Own(std::make_unique<TMymenu>(shell));
-    entry->Command = ini.ReadString(section, ComandKey(), QString());
+    entry->Command = keys.comand;
     entry->Caption = section;
     entry->OnClick = [entry](TMenuItem* sender) { entry->ItemClick(sender); };
-    entry->ImageIndex = ini.ReadInteger(section, IconKey(), 0);
-    const int k = ini.ReadInteger(section, ItemKey(), -1);
+    entry->ImageIndex = keys.icon;
+    const int k = keys.item;
     const int t = top.Count();
     if (k >= 0 && k <= t - 1) {
       top.Items(k)->Add(entry);

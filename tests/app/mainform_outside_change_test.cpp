@@ -283,6 +283,87 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
                            "[Новое пункт]\ncomand=\nicon=0\nitem=1\n");
 }
 
+// The page shows "Сапер" under "Игры"; its command is then edited by hand, so
+// a save asks whether to write over it; while that question is open the file
+// changes once more.
+TEST_F(OutsideChangeTest, AnEditWhileTheQuestionIsOpenIsNeverWrittenOver) {
+  const std::string edited =
+      kMainList + kBrowser + "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n" + kPatience + kMail;
+  const std::string inserted = "[mainlist]\np0=Inserted\np1=Интернет\np2=Игры\np3=Работа\n" +
+                               kBrowser + "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n" +
+                               kPatience + kMail;
+  const std::string fooAdded = edited + "[Foo]\ncomand=foo\n";
+  const std::string editedAgain =
+      kMainList + kBrowser + "[Сапер]\ncomand=kmines\nicon=19\nitem=1\n" + kPatience + kMail;
+  struct Case {
+    const char* change;
+    std::string whileAsked;
+    QString caption;  // typed into captionpunkt
+    int questions;
+    std::string after;
+    QString error;  // part of the one error shown; empty: none
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"p0 inserted in the main list", inserted, QStringLiteral("Сапер"), 1, inserted,
+       kMainListChanged, Strings({"Inserted", "Интернет", "Игры", "Работа"})},
+      {"[Foo] added while renaming to Foo", fooAdded, QStringLiteral("Foo"), 1, fooAdded,
+       QStringLiteral("«Foo»"), Strings({"Интернет", "Игры", "Работа"})},
+      {"the item edited again", editedAgain, QStringLiteral("Сапер"), 2,
+       "[mainlist]\np0=Интернет\np1=Забавы\np2=Работа\n" + kBrowser + kPatience + kMail +
+           "[Сапер]\ncomand=mines\nicon=19\nitem=1\n",
+       QString(), Strings({"Интернет", "Забавы", "Работа"})},
+      {"an item added under the main menu", edited + "[Пасьянс]\ncomand=patience\nitem=1\n",
+       QStringLiteral("Сапер"), 1,
+       "[mainlist]\np0=Интернет\np1=Забавы\np2=Работа\n" + kBrowser + kPatience + kMail +
+           "[Пасьянс]\ncomand=patience\nitem=1\n[Сапер]\ncomand=mines\nicon=19\nitem=1\n",
+       QString(), Strings({"Интернет", "Забавы", "Работа"})},
+  };
+  for (const Case& c : cases) {
+    TMainForm& page = ShowMines();
+    WriteIni(edited);
+    page.captionmainmenu->setText(QStringLiteral("Забавы"));
+    page.captionpunkt->setText(c.caption);
+    desktop().answer = true;
+    desktop().onConfirm = [&] {
+      if (desktop().questions.size() == 1) WriteIni(c.whileAsked);
+    };
+    Press(page.savebutton);
+    EXPECT_EQ(desktop().questions.size(), c.questions) << c.change;
+    EXPECT_EQ(IniText(), c.after) << c.change;
+    if (c.error.isEmpty()) {
+      EXPECT_TRUE(testApp().shownErrors.isEmpty()) << c.change;
+    } else {
+      ASSERT_EQ(testApp().shownErrors.size(), 1) << c.change;
+      EXPECT_TRUE(testApp().shownErrors.constFirst().contains(c.error))
+          << c.change << ": " << testApp().shownErrors.constFirst().toStdString();
+    }
+    EXPECT_EQ(Rows(*page.mainmenu), c.rows) << c.change;
+    testApp().shownErrors.clear();
+  }
+}
+
+TEST_F(OutsideChangeTest, DeletingAMainMenuKeepsAnItemAddedByHandAfterItWasSelected) {
+  TMainForm& page = ShowMines();
+  const std::string patience = "[Пасьянс]\ncomand=patience\nitem=1\n";
+  WriteIni(kMenu + patience);
+  DeleteMainMenu(page);
+  EXPECT_EQ(IniText(), kMenu + patience);
+  EXPECT_EQ(testApp().shownErrors,
+            QStringList{QStringLiteral("Файл меню тем временем изменили, и ничего не удалено: "
+                                       "список пунктов этого меню теперь показывает файл")});
+  EXPECT_EQ(Rows(*page.Listmenu), Strings({"Сапер", "Косынка", "Пасьянс"}));
+  EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Игры", "Работа"}));
+  ASSERT_EQ(SelectedRow(*page.mainmenu), 1);
+
+  // Now that the page lists it, the main menu goes with all three.
+  DeleteMainMenu(page);
+  EXPECT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_EQ(IniText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n" +
+                           "[mainlist]\np0=Интернет\np1=Работа\n");
+  EXPECT_TRUE(Rows(*page.Listmenu).isEmpty());
+}
+
 TEST_F(OutsideChangeTest, DeletedMainMenuTakesItsItemsOffTheList) {
   TMainForm& page = ShowMines();
   Press(page.BitBtn2);

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <optional>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "testfiles.h"
 
@@ -57,40 +60,86 @@ TEST_F(CommitTest, TheDestructorDropsWhatWasNotCommitted) {
   EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("never.ini"))));
 }
 
-TEST_F(CommitTest, AnEditMadeMeanwhileIsKept) {
-  WriteIni("[mainlist]\np0=A\n[item]\ncomand=x\n");
-  TIniFile ini(IniPath());
-  QStringList sections;
-  ini.ReadSections(sections);
-  // Another program adds a main menu and drops the item after we read the file.
-  WriteIni("; by hand\n[mainlist]\np0=A\np1=B\n");
-  ini.WriteString(QStringLiteral("item"), QStringLiteral("icon"), QStringLiteral("3"));
-  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("C"));
-  ini.UpdateFile();
-  EXPECT_EQ(IniBytes(), QByteArray("; by hand\n[mainlist]\np0=C\np1=B\n[item]\nicon=3\n"));
-
-  // The object goes on working: a second commit sees the file as it now stands.
-  WriteIni(IniBytes() + "[late]\nk=v\n");
-  ini.EraseSection(QStringLiteral("item"));
-  ini.UpdateFile();
-  EXPECT_EQ(IniBytes(), QByteArray("; by hand\n[mainlist]\np0=C\np1=B\n[late]\nk=v\n"));
+// Whatever another program did to the file after this object read it, the
+// commit writes nothing over it: this object's writes were never checked
+// against that file.
+TEST_F(CommitTest, AFileChangedSinceTheReadIsNotWrittenOver) {
+  const QByteArray original = "[mainlist]\np0=A\n[item]\ncomand=x\n";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::optional<QByteArray> left;  // the file afterwards; none when it is gone
+  } cases[] = {
+      {"edited", [this] { WriteIni("; by hand\n[mainlist]\np0=Inserted\n"); },
+       QByteArray("; by hand\n[mainlist]\np0=Inserted\n")},
+      {"one byte appended", [this, &original] { WriteIni(original + "\n"); }, original + "\n"},
+      {"replaced by a rename",
+       [this] {
+         WriteBytes(PathIn(QStringLiteral("other")), "[Foo]\ncomand=theirs\n");
+         ASSERT_TRUE(QFile::remove(IniPath()));
+         ASSERT_TRUE(QFile::rename(PathIn(QStringLiteral("other")), IniPath()));
+       },
+       QByteArray("[Foo]\ncomand=theirs\n")},
+      {"deleted", [this] { ASSERT_TRUE(QFile::remove(IniPath())); }, std::nullopt},
+      {"emptied", [this] { WriteIni(""); }, QByteArray()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(original);
+    TIniFile ini(IniPath());
+    QStringList sections;
+    ini.ReadSections(sections);
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("Mine"));
+    ini.WriteString(QStringLiteral("Foo"), QStringLiteral("comand"), QStringLiteral("mine"));
+    c.change();
+    try {
+      ini.UpdateFile();
+      ADD_FAILURE() << "the commit went through";
+    } catch (const EFileChangedSinceRead& error) {
+      EXPECT_EQ(error.Message(),
+                QStringLiteral("Файл «%1» изменился, пока команда его читала; ничего не записано")
+                    .arg(QFileInfo(IniPath()).absoluteFilePath()));
+    }
+    if (c.left) {
+      EXPECT_EQ(IniBytes(), *c.left);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(IniPath()));
+    }
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), c.left ? 1 : 0);
+  }
 }
 
-TEST_F(CommitTest, WritesAreCheckedAgainstTheFileAsItIsAtTheCommit) {
+// A missing file that is still missing is unchanged; one made meanwhile is not.
+TEST_F(CommitTest, AMissingFileMustStillBeMissing) {
+  {
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1"));
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(IniBytes(), QByteArray("[a]\nk=1\n"));
+  ASSERT_TRUE(QFile::remove(IniPath()));
+  TIniFile ini(IniPath());
+  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1"));
+  WriteIni("");  // created empty by someone else
+  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+  EXPECT_EQ(IniBytes(), QByteArray());
+}
+
+// After its own commit the object compares with what it wrote, so a command
+// may commit twice; an edit between the two stops the second.
+TEST_F(CommitTest, TheObjectGoesOnFromWhatItCommitted) {
   WriteIni("[a]\nk=1\n");
   TIniFile ini(IniPath());
-  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"),
-                  QStringLiteral("中"));  // fine for UTF-8
-  // Meanwhile the file is saved in code page 1251, which has no such character.
-  const QByteArray cp1251 = "[a]\nk=\xC8\xE3\xF0\xFB\n";
-  WriteIni(cp1251);
-  try {
-    ini.UpdateFile();
-    ADD_FAILURE() << "the commit went through";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), "Символ «中» нельзя записать в кодировке файла Windows-1251");
-  }
-  EXPECT_EQ(IniBytes(), cp1251);
+  ini.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2"));
+  ini.UpdateFile();
+  ini.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("3"));
+  ini.UpdateFile();
+  EXPECT_EQ(IniBytes(), QByteArray("[a]\nk=2\n[b]\nk=3\n"));
+
+  WriteIni(IniBytes() + "[late]\nk=v\n");
+  ini.EraseSection(QStringLiteral("a"));
+  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+  EXPECT_EQ(IniBytes(), QByteArray("[a]\nk=2\n[b]\nk=3\n[late]\nk=v\n"));
 }
 
 TEST_F(CommitTest, ACommitWithNothingNewTouchesNothing) {

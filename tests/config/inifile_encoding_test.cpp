@@ -80,7 +80,7 @@ TEST_P(EncodingTableTest, ReadThenWrittenOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EncodingTableTest, ::testing::ValuesIn(kEncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A mark before code page 1251 text does not make it UTF-8: what 1251 cannot
 // hold is refused, and the file stays as it was.
@@ -97,6 +97,51 @@ TEST_F(EncodingTest, MarkBefore1251RefusesWhat1251CannotHold) {
   }
   ini.UpdateFile();
   EXPECT_EQ(IniBytes(), before);
+}
+
+// What `cat a.ini b.ini` makes when b has a mark: the mark inside is part of
+// its line, which is then no header. Adding a main menu erases the main list
+// above it and writes it anew at the end; the command's own reading and a
+// fresh read of what it wrote must give the same main list.
+TEST_F(EncodingTest, AMarkInsideTheFileNeverBecomesTheFilesMark) {
+  const QByteArray games = kGamesUtf8;
+  const struct {
+    const char* name;
+    QByteArray before;
+    QByteArray after;
+  } cases[] = {
+      {"NoMark", "[mainlist]\np0=" + games + "\n" + kBom + "[mainlist]\n",
+       "\n" + kBom + "[mainlist]\n[mainlist]\np0=" + games + "\np1=New\n"},
+      {"NoMarkCrLf", "[mainlist]\r\np0=" + games + "\r\n" + kBom + "; note\r\n",
+       "\r\n" + kBom + "; note\r\n[mainlist]\r\np0=" + games + "\r\np1=New\r\n"},
+      {"OwnMark", kBom + "[mainlist]\np0=" + games + "\n" + kBom + "[mainlist]\n",
+       kBom + kBom + "[mainlist]\n[mainlist]\np0=" + games + "\np1=New\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(c.before);
+    QStringList reported;
+    QStringList sectionsReported;
+    {
+      TIniFile ini(IniPath());
+      ini.ReadSectionValues(QStringLiteral("mainlist"), reported);
+      EXPECT_EQ(reported, QStringList{QStringLiteral("p0=Игры")});
+      ini.EraseSection(QStringLiteral("mainlist"));
+      ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("Игры"));
+      ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("New"));
+      ini.ReadSectionValues(QStringLiteral("mainlist"), reported);
+      ini.ReadSections(sectionsReported);
+      ini.UpdateFile();
+    }
+    EXPECT_EQ(IniBytes().toHex(' ').toStdString(), c.after.toHex(' ').toStdString());
+    TIniFile fresh(IniPath());
+    QStringList read;
+    fresh.ReadSectionValues(QStringLiteral("mainlist"), read);
+    EXPECT_EQ(read, reported);
+    QStringList sections;
+    fresh.ReadSections(sections);
+    EXPECT_EQ(sections, sectionsReported);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "editor/captionerror.h"
 #include "editor/listerror.h"
@@ -49,11 +50,23 @@ class MenuFileTest : public TempIniTest {
     TIniFile ini(IniPath());
     return ReadMainMenuCaptions(ini);
   }
+  // The rows of a main menu as a click on it would list them now.
+  QStringList ShownItems(int mainMenu) const { return ReadItemsOfMainMenu(IniPath(), mainMenu); }
   // A save of what a click on the item showed just now.
   ItemSave Save(const QString& previousCaption, const QString& caption, const QString& comand,
                 int icon) const {
-    return ItemSave{previousCaption, caption, comand, icon,
-                    ReadItemFields(IniPath(), previousCaption)};
+    return SaveOn(IniPath(), previousCaption, caption, comand, icon);
+  }
+  static ItemSave SaveOn(const QString& path, const QString& previousCaption,
+                         const QString& caption, const QString& comand, int icon) {
+    ItemSave save;
+    save.previousCaption = previousCaption;
+    save.caption = caption;
+    save.shown = ReadItemFields(path, previousCaption);
+    save.keys = save.shown.keys;
+    save.keys.comand = comand;
+    save.keys.icon = icon;
+    return save;
   }
   // The file has not changed since the page showed it: nothing is asked.
   static bool NotAsked() {
@@ -84,16 +97,16 @@ TEST_F(MenuFileTest, ItemsOfAMainMenuAreTheSectionsNamingIt) {
 TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
   WriteIni(kThreeMenus);
   const ItemFields table = ReadItemFields(IniPath(), QStringLiteral("таблицы"));
-  EXPECT_EQ(table.icon, 7);
-  EXPECT_EQ(table.comand, QString());
+  EXPECT_EQ(table.keys.icon, 7);
+  EXPECT_EQ(table.keys.comand, QString());
   const ItemFields bare = ReadItemFields(IniPath(), QStringLiteral("Без номера"));
-  EXPECT_EQ(bare.icon, 0);
-  EXPECT_EQ(bare.comand, QStringLiteral("x"));
+  EXPECT_EQ(bare.keys.icon, 0);
+  EXPECT_EQ(bare.keys.comand, QStringLiteral("x"));
 }
 
 TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
   WriteIni(kThreeMenus);
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 0);
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0));
   EXPECT_EQ(IniText(),
             "[Сапер]\n"
             "comand=mines\n"
@@ -114,7 +127,7 @@ TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
 
 TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
   WriteIni(kThreeMenus);
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 2);
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 2, ShownItems(2));
   const std::string text = IniText();
   EXPECT_EQ(text.find("[Таблицы]"), std::string::npos);
   EXPECT_NE(text.find("[Браузер]\nitem=0\n"), std::string::npos);
@@ -127,7 +140,7 @@ TEST_F(MenuFileTest, DeletingWithoutARowWritesNothing) {
   const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
   WriteIni(hole);
   for (const int row : {-1, 2}) {
-    EXPECT_THROW(DeleteMainMenu(IniPath(), ShownMainMenus(), row), EListError) << row;
+    EXPECT_THROW(DeleteMainMenu(IniPath(), ShownMainMenus(), row, {}), EListError) << row;
     EXPECT_EQ(IniText(), hole) << row;
   }
 }
@@ -146,7 +159,7 @@ TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
 
 TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
   WriteIni("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 0);
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0));
   EXPECT_EQ(IniText(), "[Y]\nitem=-1\n");
 }
 
@@ -242,7 +255,7 @@ TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"delete main menu", [&] { DeleteMainMenu(IniPath(), shown, 0); }},
+      {"delete main menu", [&] { DeleteMainMenu(IniPath(), shown, 0, ShownItems(0)); }},
       {"save main menu",
        [&] {
          SaveSelection(IniPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
@@ -281,7 +294,7 @@ TEST_F(MenuFileTest, DeclinedSaveWritesNothingAndGivesTheItemAsTheFileHasIt) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(result.written);
   EXPECT_EQ(IniText(), changed);
-  EXPECT_EQ(result.item.comand, QStringLiteral("gnome-mines"));
+  EXPECT_EQ(result.item.keys.comand, QStringLiteral("gnome-mines"));
   EXPECT_EQ(result.item, ReadItemFields(IniPath(), QStringLiteral("Сапер")));
 }
 
@@ -297,8 +310,7 @@ TEST_F(MenuFileTest, EveryCommandFailsWholeWhenTheFileCannotBeWritten) {
       {"save",
        [&] {
          SaveSelection(path, {}, std::nullopt,
-                       ItemSave{QStringLiteral("X"), QStringLiteral("X"), QString(), 0,
-                                ReadItemFields(path, QStringLiteral("X"))},
+                       SaveOn(path, QStringLiteral("X"), QStringLiteral("X"), QString(), 0),
                        NotAsked);
        }},
   };
@@ -324,12 +336,143 @@ TEST_F(MenuFileTest, DeletingAMainMenuFailsWholeWhenTheFileCannotBeReplaced) {
                    QFile::encodeName(IniPath() + QStringLiteral(".second")).constData()),
             0);
   try {
-    DeleteMainMenu(IniPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0);
+    DeleteMainMenu(IniPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0, {});
     ADD_FAILURE() << "written";
   } catch (const EIniFileException& error) {
     EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to ")));
   }
   EXPECT_EQ(IniText(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The page lists "Игры" (main menu 1) with "Сапер" under it; the file then
+// changes before the user deletes that main menu.
+TEST_F(MenuFileTest, DeletingAMainMenuErasesOnlyTheItemsThePageListed) {
+  const std::string listedTwice = "[mainlist]\np0=A\np1=Игры\n[Сапер]\nitem=1\n[Мины]\nitem=1\n";
+  struct Case {
+    const char* change;
+    std::string changed;
+    QStringList shownItems;
+    QStringList itemsInFile;  // empty: the delete goes through
+  };
+  const Case cases[] = {
+      {"an item added by hand under it",
+       listedTwice,
+       {QStringLiteral("Сапер")},
+       {QStringLiteral("Сапер"), QStringLiteral("Мины")}},
+      {"a listed item moved under another main menu",
+       "[mainlist]\np0=A\np1=Игры\n[Сапер]\nitem=0\n",
+       {QStringLiteral("Сапер")},
+       {}},
+      {"a listed item deleted", "[mainlist]\np0=A\np1=Игры\n", {QStringLiteral("Сапер")}, {}},
+  };
+  for (const Case& c : cases) {
+    WriteIni(c.changed);
+    try {
+      DeleteMainMenu(IniPath(), ShownMainMenus(), 1, c.shownItems);
+      ADD_FAILURE() << c.change << ": written";
+    } catch (const EMainMenuItemsChanged& error) {
+      EXPECT_EQ(error.Items(), c.itemsInFile) << c.change;
+      EXPECT_EQ(error.Items(), ShownItems(1)) << c.change;
+    }
+    EXPECT_EQ(IniText(), c.changed) << c.change;
+  }
+  // The rows name the sections: order, repeated adds and letter case aside.
+  WriteIni(listedTwice + "[Новое пункт]\nitem=1\n[Top]\n");
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 1,
+                 {QStringLiteral("мины"), QStringLiteral("Новое пункт"), QStringLiteral("Сапер"),
+                  QStringLiteral("Новое пункт")});
+  EXPECT_EQ(IniText(), "[Top]\n[mainlist]\np0=A\n");
+}
+
+// The page asked about "Сапер", changed in the file since it showed it; the
+// change below is made while the question is open, before the answer.
+TEST_F(MenuFileTest, AChangeWhileTheQuestionIsOpenIsCheckedAgainBeforeAnythingIsWritten) {
+  const std::string shownFile = "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=mines\nitem=1\n";
+  WriteIni(shownFile);
+  const QStringList shownMainMenus = ShownMainMenus();
+  const std::string edited = "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=kmines\nitem=1\n";
+  struct Case {
+    const char* change;
+    std::string whileAsked;  // the file as the answer finds it
+    QString caption;         // the item is saved under it
+    std::vector<bool> answers;
+    std::string after;    // the file afterwards
+    const char* refusal;  // part of the error's message; nullptr: none
+  };
+  const Case cases[] = {
+      {"p0 inserted in the main list",
+       "[mainlist]\np0=Inserted\np1=Интернет\np2=Игры\n[Сапер]\ncomand=kmines\nitem=2\n",
+       QStringLiteral("Сапер"),
+       {true},
+       "[mainlist]\np0=Inserted\np1=Интернет\np2=Игры\n[Сапер]\ncomand=kmines\nitem=2\n",
+       "список главных меню"},
+      {"another program adds the caption the item is renamed to",
+       edited + "[Foo]\ncomand=foo\n",
+       QStringLiteral("Foo"),
+       {true},
+       edited + "[Foo]\ncomand=foo\n",
+       "«Foo»"},
+      {"the item's section edited again, then written over",
+       "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=gnome-mines\nitem=1\n",
+       QStringLiteral("Сапер"),
+       {true, true},
+       "[mainlist]\np0=Интернет\np1=Сеть\n[Сапер]\ncomand=page\nicon=4\nitem=1\n",
+       nullptr},
+      {"the item's section edited again, then kept",
+       "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=gnome-mines\nitem=1\n",
+       QStringLiteral("Сапер"),
+       {true, false},
+       "[mainlist]\np0=Интернет\np1=Игры\n[Сапер]\ncomand=gnome-mines\nitem=1\n",
+       nullptr},
+      {"an item added under the main menu stays",
+       edited + "[Почта]\nitem=1\n",
+       QStringLiteral("Сапер"),
+       {true},
+       "[mainlist]\np0=Интернет\np1=Сеть\n[Почта]\nitem=1\n[Сапер]\ncomand=page\nicon=4\nitem=1\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    WriteIni(shownFile);
+    ItemSave save = Save(QStringLiteral("Сапер"), c.caption, QStringLiteral("page"), 4);
+    WriteIni(edited);
+    std::size_t asked = 0;
+    const auto answer = [&] {
+      if (asked == 0) WriteIni(c.whileAsked);
+      return asked < c.answers.size() ? c.answers[asked++] : (++asked, false);
+    };
+    try {
+      SaveSelection(IniPath(), shownMainMenus, MainMenuSave{1, QStringLiteral("Сеть")}, save,
+                    answer);
+      EXPECT_EQ(c.refusal, nullptr) << c.change << ": written";
+    } catch (const Exception& error) {
+      ASSERT_NE(c.refusal, nullptr) << c.change << ": " << error.what();
+      EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.refusal)))
+          << c.change << ": " << error.what();
+    }
+    EXPECT_EQ(asked, c.answers.size()) << c.change;
+    EXPECT_EQ(IniText(), c.after) << c.change;
+  }
+}
+
+// Each question is answered after one more change: the command gives up with
+// the store's error after a few fresh reads, having written nothing.
+TEST_F(MenuFileTest, AFileThatKeepsChangingEndsInTheStoresErrorWithNothingWritten) {
+  WriteIni("[Сапер]\ncomand=mines\n");
+  const ItemSave save = Save(QStringLiteral("Сапер"), QStringLiteral("Сапер"), QString(), 0);
+  int asked = 0;
+  const auto answer = [&] {
+    ++asked;
+    WriteIni("[Сапер]\ncomand=mines" + std::to_string(asked) + "\n");
+    return true;
+  };
+  WriteIni("[Сапер]\ncomand=mines0\n");
+  EXPECT_THROW(SaveSelection(IniPath(), {}, std::nullopt, save, answer), EFileChangedSinceRead);
+  EXPECT_GT(asked, 1);
+  EXPECT_EQ(IniText(), "[Сапер]\ncomand=mines" + std::to_string(asked) + "\n");
 }
 
 }  // namespace

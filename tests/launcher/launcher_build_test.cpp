@@ -3,7 +3,9 @@
 #include <QFile>
 #include <vector>
 
+#include "config/inifile.h"
 #include "inifolder.h"
+#include "launcher/itemkeys.h"
 #include "launcher/menubuild.h"
 #include "printers.h"
 
@@ -157,6 +159,52 @@ TEST_F(LauncherBuildTest, ChoosingAnItemOpensItsWholeCommandAndMainMenusNothing)
   top.Items(1)->Click();
   EXPECT_EQ(opener_.opened, (QStringList{QStringLiteral("/usr/bin/editor --new \"my file\""),
                                          QStringLiteral("www.example.org")}));
+}
+
+// The build reads an item's keys in one look-up of its section; what it reads
+// must be what the store's key-by-key reads give, on every spelling a hand
+// edit may leave.
+TEST_F(LauncherBuildTest, ItemKeysReadAsTheStoreReadsEachKey) {
+  std::string many = "[Many]\n";
+  for (int k = 0; k < 20; ++k) many += "key" + std::to_string(k) + "=v\n";
+  many += "ITEM=2\nIcon=$0B\ncomand=late\nicon=5\n";
+  WriteIni(
+      "[mainlist]\np0=A\n"
+      "[Spelled]\n  COMAND  =  \"/opt/my app\"  \nIcon=0x0A\n iTeM = +1 \n"
+      "[Twins]\ncomand=first\ncomand=second\nicon=1\nICON=2\n"
+      "[Split]\ncomand=top\n[split]\ncomand=twin section\nitem=0\n"
+      "[Bad numbers]\nicon=12abc\nitem=2147483648\n"
+      "[Empty values]\ncomand=\nicon=\nitem=\n"
+      "[Bare]\n" +
+      many);
+  struct Case {
+    const char16_t* section;
+    const char16_t* comand;
+    int icon;
+    int item;
+  };
+  const Case cases[] = {
+      {u"spelled", u"/opt/my app", 10, 1},
+      {u"Twins", u"first", 1, -1},
+      {u"Split", u"top", 0, -1},
+      {u"Bad numbers", u"", 0, -1},
+      {u"Empty values", u"", 0, -1},
+      {u"Bare", u"", 0, -1},
+      {u"Many", u"late", 11, 2},  // past the keys searched one by one
+      {u"Missing", u"", 0, -1},
+  };
+  TIniFile ini(IniPath());
+  for (const Case& c : cases) {
+    const QString section = QString::fromUtf16(c.section);
+    SCOPED_TRACE(section.toStdString());
+    const ItemKeys keys = ReadItemKeys(ini, section);
+    EXPECT_EQ(keys.comand, ini.ReadString(section, QStringLiteral("comand"), QString()));
+    EXPECT_EQ(keys.icon, ini.ReadInteger(section, QStringLiteral("icon"), 0));
+    EXPECT_EQ(keys.item, ini.ReadInteger(section, QStringLiteral("item"), -1));
+    EXPECT_EQ(keys.comand, QString::fromUtf16(c.comand));
+    EXPECT_EQ(keys.icon, c.icon);
+    EXPECT_EQ(keys.item, c.item);
+  }
 }
 
 TEST(ItemClick, OpensItsOwnCommandWhateverTheSender) {

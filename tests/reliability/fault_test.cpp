@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <initializer_list>
 #include <random>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "reliability_files.h"
 
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"MissingFolder", "missing/lunki.ini", "Папка не найдена"},
                       PlaceCase{"MissingFolders", "missing/deeper/lunki.ini", "Папка не найдена"},
                       PlaceCase{"PathIsAFolder", ".", "На месте файла находится папка"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The file is there and readable, but its folder stops taking new files (a
 // parent replaced by a file after the read) before the commit.
@@ -164,41 +167,106 @@ TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
   EXPECT_GT(lastSeen, 0) << "the child never committed";
 }
 
-// Another program replaces the file (a new file renamed over it) while one
-// command is under way, and again between two commands.
-TEST_F(FaultTest, FileReplacedByAnotherProgramKeepsItsEdit) {
-  WriteIni(kMenuFile);
-  TIniFile ini(IniPath());
-  QStringList sections;
-  ini.ReadSections(sections);
-  ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
-
+// Another program replaces the file (a new file renamed over it) or deletes
+// it while one command is under way: that command writes nothing, and the
+// next one works on what is there now.
+TEST_F(FaultTest, FileReplacedOrDeletedByAnotherProgramIsNotWrittenOver) {
   const QByteArray replaced =
       "; saved by another editor\r\n[mainlist]\r\np0=Internet\r\n"
       "p1=Games\r\n[Notepad]\r\ncomand=notepad.exe\r\nicon=40\r\n";
   const QString other = PathIn(QStringLiteral("other.tmp"));
-  WriteBytes(other, replaced);
-  ASSERT_EQ(
-      ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()), 0);
-  ini.UpdateFile();
-  QByteArray expected = replaced;
-  expected.replace("icon=40", "icon=12");
-  EXPECT_EQ(IniBytes(), expected);
-
-  // Between two commands: the next one reads what is there now.
-  const QByteArray third = expected + "[Calc]\r\ncomand=calc.exe\r\n";
-  WriteIni(third);
+  WriteIni(kMenuFile);
+  {
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("Notepad"), QStringLiteral("icon"), QStringLiteral("12"));
+    WriteBytes(other, replaced);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(IniPath()).constData()),
+        0);
+    EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+    EXPECT_EQ(IniBytes(), replaced);
+  }
   SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
-  EXPECT_EQ(IniBytes(), expected + "[Calc]\r\ncomand=galculator\r\nicon=40\r\nitem=0\r\n");
+  EXPECT_EQ(IniBytes(), replaced + "[Calc]\r\ncomand=galculator\r\nicon=40\r\nitem=0\r\n");
+
+  TIniFile ini(IniPath());
+  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p2"), QStringLiteral("Office"));
+  ASSERT_TRUE(QFile::remove(IniPath()));
+  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+  EXPECT_EQ(OtherEntries(Folder(), {}), QStringList());
 }
 
-TEST_F(FaultTest, FileDeletedDuringACommandGetsOnlyThatCommandsWrites) {
-  WriteIni(kMenuFile);
-  TIniFile ini(IniPath());
-  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
-  ASSERT_TRUE(QFile::remove(IniPath()));
-  ini.UpdateFile();
-  EXPECT_EQ(IniBytes(), QByteArray("[mainlist]\np1=Games\n"));
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressLimitWorks = false;  // the sanitizer reserves terabytes up front
+#elif defined(__has_feature)
+constexpr bool kAddressLimitWorks = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAddressLimitWorks = true;
+#endif
+
+// The address space this process uses now, in bytes.
+rlim_t AddressSpaceInUse() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// A file larger than the memory the program may have (a sparse one, so the
+// disk holds nothing) is the store's error, for the default display, in the
+// editor's read and in the launcher's build at start-up; never an abort.
+TEST_F(FaultTest, AFileLargerThanMemoryIsTheStoresErrorNotAnAbort) {
+  if (!kAddressLimitWorks) GTEST_SKIP() << "an address space limit cannot work under ASan";
+  const QString huge = PathIn(QStringLiteral("huge.ini"));
+  QFile file(huge);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(qint64(4) << 30));
+  file.close();
+  ASSERT_TRUE(QFile::link(QStringLiteral("huge.ini"), IniPath()));
+  const StoreError expected{QStringLiteral("Файл «%1» не удаётся прочитать").arg(huge),
+                            QStringLiteral("Не хватает памяти")};
+  const int result = InChild([&] {
+    const rlim_t room = AddressSpaceInUse() + (rlim_t(512) << 20);
+    const rlimit limit{room, room};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 77;
+    int failures = 0;
+    for (const auto& read :
+         std::initializer_list<std::function<void()>>{[&] {
+                                                        QStringList sections;
+                                                        TIniFile(IniPath()).ReadSections(sections);
+                                                      },
+                                                      [&] { BuildFrom(IniPath()); }}) {
+      try {
+        read();
+        ADD_FAILURE() << "the read went through";
+        ++failures;
+      } catch (const EIniFileException& error) {
+        const StoreError got{error.Message(), error.Reason()};
+        if (!(got == expected)) {
+          ADD_FAILURE() << error.what();
+          ++failures;
+        }
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "not the store's error: " << error.what();
+        ++failures;
+      }
+    }
+    // Swapped in between a command's read and its commit.
+    if (!QFile::remove(IniPath())) return 77;
+    WriteBytes(IniPath(), kMenuFile);
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
+    if (::rename(QFile::encodeName(huge).constData(), QFile::encodeName(IniPath()).constData()))
+      return 77;
+    const StoreError commit = ErrorFrom([&] { ini.UpdateFile(); });
+    if (!(commit == StoreError{WriteFailure(IniPath()), QStringLiteral("Не хватает памяти")})) {
+      ADD_FAILURE() << "the commit: " << commit.message.toStdString() << " / "
+                    << commit.reason.toStdString();
+      ++failures;
+    }
+    return failures;
+  });
+  if (result == 77) GTEST_SKIP() << "no address space limit can be set here";
+  EXPECT_EQ(result, 0) << "see the child's failures above";
 }
 
 // Opening a pipe for reading would wait for a writer for ever.

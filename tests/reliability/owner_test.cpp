@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -192,5 +193,74 @@ TEST_F(RefusalTest, ReadOnlyFileSystemSaysSo) {
   EXPECT_EQ(IniBytes(), kMenuFile);
   EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
 }
+
+// A POSIX access ACL as the kernel stores it: rw for the owner, read for the
+// user 65534 and the group, nothing for others.
+QByteArray AccessAcl() {
+  QByteArray acl;
+  const auto add32 = [&](quint32 value) {
+    for (int i = 0; i < 4; ++i) acl += char((value >> (8 * i)) & 0xFF);
+  };
+  const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+    acl += char(tag & 0xFF);
+    acl += char(tag >> 8);
+    acl += char(permissions & 0xFF);
+    acl += char(permissions >> 8);
+    add32(id);
+  };
+  add32(2);  // the format's version
+  entry(0x01, 6, 0xFFFFFFFF);
+  entry(0x02, 4, 65534);
+  entry(0x04, 4, 0xFFFFFFFF);
+  entry(0x10, 4, 0xFFFFFFFF);
+  entry(0x20, 0, 0xFFFFFFFF);
+  return acl;
+}
+
+struct AttributeCase {
+  const char* name;
+  const char* attribute;
+  QByteArray value;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.name; }
+
+class ExtendedAttributeTest : public TempIniTest,
+                              public ::testing::WithParamInterface<AttributeCase> {
+ protected:
+  QByteArray Attribute(const QString& path) const {
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::getxattr(Native(path).constData(), GetParam().attribute, value.data(),
+                                    size_t(value.size()));
+    return size < 0 ? QByteArray() : value.left(qsizetype(size));
+  }
+};
+
+// The save replaces the file; what was set on the old one is on the new one.
+TEST_P(ExtendedAttributeTest, ASaveKeepsTheFilesAttribute) {
+  WriteIni(kMenuFile);
+  const AttributeCase& c = GetParam();
+  if (::setxattr(Native(IniPath()).constData(), c.attribute, c.value.constData(),
+                 size_t(c.value.size()), 0) != 0) {
+    GTEST_SKIP() << "the file system here refuses " << c.attribute << ": " << strerror(errno);
+  }
+  const QByteArray stored = Attribute(IniPath());
+  ASSERT_FALSE(stored.isEmpty());
+  const mode_t mode = StatOf(IniPath()).st_mode;
+  const ino_t inode = StatOf(IniPath()).st_ino;
+
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
+
+  EXPECT_NE(StatOf(IniPath()).st_ino, inode) << "the file was not replaced";
+  EXPECT_EQ(Attribute(IniPath()).toHex().toStdString(), stored.toHex().toStdString());
+  EXPECT_EQ(StatOf(IniPath()).st_mode, mode);
+  EXPECT_EQ(IniBytes(), kMenuFile + "[Calc]\ncomand=galculator\nicon=40\nitem=0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, ExtendedAttributeTest,
+    ::testing::Values(AttributeCase{"UserAttribute", "user.vikhrelist.note", "kept"},
+                      AttributeCase{"AccessAcl", "system.posix_acl_access", AccessAcl()}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

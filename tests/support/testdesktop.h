@@ -56,6 +56,7 @@ class TestDesktop : public Desktop {
   // Every question is answered with answer.
   bool Confirm(QWidget*, const QString& question) override {
     questions.append(question);
+    if (onConfirm) onConfirm();
     return answer;
   }
   void StartExecutable(const QString& path) override {
@@ -72,6 +73,7 @@ class TestDesktop : public Desktop {
   std::function<void()> onConfigFilePath;
   std::function<void()> onCursorPos;
   std::function<void(QMenu&)> onPopup;  // what the user does while the menu is up
+  std::function<void()> onConfirm;      // what happens while a question is open
   std::vector<Popped> popups;
   QStringList opened;
   int configPathCalls = 0;

@@ -1,0 +1,219 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSet>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "config/commitlock.h"
+#include "config/filechanged.h"
+#include "config/inifile.h"
+#include "reliability_files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One copy of the program's command, as the editor runs it: read the shared
+// count, add one, record what it saw under a key of its own, commit; when
+// another copy committed in between, run again from a fresh read.
+int CommitInALoop(const QString& path, int copy, int commits) {
+  for (int n = 0; n < commits; ++n) {
+    for (;;) {
+      try {
+        TIniFile ini(path);
+        const int total = ini.ReadInteger(QStringLiteral("count"), QStringLiteral("total"), 0);
+        ini.WriteInteger(QStringLiteral("count"), QStringLiteral("total"), total + 1);
+        ini.WriteInteger(QStringLiteral("copy%1").arg(copy), QStringLiteral("c%1").arg(n), total);
+        ini.UpdateFile();
+        break;
+      } catch (const EFileChangedSinceRead&) {
+        continue;
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "copy %d, commit %d: %s\n", copy, n, error.what());
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+class ConcurrentCommitTest : public TempIniTest, public ::testing::WithParamInterface<int> {};
+
+// Every commit of every copy survives: the count reaches copies × commits, and
+// the counts the copies saw are each value once, as if one commit ran after
+// the other. Without the lock, 377 to 434 of 900 survived.
+TEST_P(ConcurrentCommitTest, EveryCommitOfEveryCopySurvives) {
+  const int copies = GetParam();
+  constexpr int kCommits = 150;
+  WriteIni(kMenuFile);
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int copy = 0; copy < copies; ++copy) {
+    const pid_t child = fork();
+    if (child == 0) {
+      ::close(start[1]);
+      char go = 0;
+      if (::read(start[0], &go, 1) < 0) _exit(3);  // all start together
+      _exit(CommitInALoop(IniPath(), copy, kCommits));
+    }
+    children.push_back(child);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy failed, see above";
+  }
+
+  TIniFile ini(IniPath());
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("count"), QStringLiteral("total"), -1),
+            copies * kCommits);
+  QSet<int> seen;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (int n = 0; n < kCommits; ++n) {
+      const int total =
+          ini.ReadInteger(QStringLiteral("copy%1").arg(copy), QStringLiteral("c%1").arg(n), -1);
+      EXPECT_FALSE(seen.contains(total)) << "copy " << copy << " commit " << n << " saw " << total;
+      seen.insert(total);
+    }
+  }
+  EXPECT_EQ(seen.size(), copies * kCommits);
+  EXPECT_FALSE(seen.contains(-1)) << "a commit is missing";
+  EXPECT_TRUE(IniBytes().startsWith(kMenuFile));
+  EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ConcurrentCommitTest, ::testing::Values(2, 3),
+                         [](const auto& instance) {
+                           return std::to_string(instance.param) + "Copies";
+                         });
+
+using CommitLockTest = TempIniTest;
+
+// Another copy holds the lock, taken as every copy takes it, for a while: the
+// commit waits for it; held past the bound, the commit gives up with the
+// store's write error and writes nothing.
+TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
+  const struct {
+    const char* name;
+    int holdMilliseconds;
+    bool commits;
+  } cases[] = {
+      {"released soon", 300, true},
+      {"held past the bound", int(CommitLock::kWait.count()) + 3000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(kMenuFile);
+    TIniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+      const CommitLock lock(Folder());
+      if (::write(ready[1], "x", 1) != 1 || lock.Problem()) _exit(1);
+      usleep(useconds_t(c.holdMilliseconds) * 1000);
+      _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    const auto began = Clock::now();
+    const StoreError error = ErrorFrom([&] { ini.UpdateFile(); });
+    const auto waited = Clock::now() - began;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+
+    if (c.commits) {
+      EXPECT_EQ(error, StoreError());
+      EXPECT_GE(waited, std::chrono::milliseconds(200)) << "the commit did not wait";
+      EXPECT_EQ(IniBytes(),
+                QByteArray(kMenuFile).replace("p0=Internet\n", "p0=Internet\np1=Games\n"));
+    } else {
+      EXPECT_EQ(
+          error,
+          (StoreError{
+              WriteFailure(IniPath()),
+              QStringLiteral("Файл сохраняет другая копия программы, и за 5 с она не закончила")}));
+      EXPECT_GE(waited, CommitLock::kWait);
+      EXPECT_LT(waited, CommitLock::kWait + std::chrono::seconds(2));
+      EXPECT_EQ(IniBytes(), kMenuFile);
+    }
+    EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
+  }
+}
+
+// The name a new file has for the moment of its rename.
+QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
+
+// A copy committing over and over is killed at random moments, many times:
+// no new file stays behind, and where a kill fell between naming the new file
+// and its rename, the next commit removes what it left.
+TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
+  constexpr int kKills = 200;
+  const auto version = [](int number) {
+    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
+           "\npadding=" + QByteArray(20000 + number % 5 * 1000, char('a' + number % 26)) + '\n';
+  };
+  WriteIni(version(0));
+  std::mt19937 random(11);
+  int leftNamed = 0;
+  int lastSeen = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int number = lastSeen + 1;; ++number) {
+        TIniFile ini(IniPath());
+        ini.WriteInteger(QStringLiteral("state"), QStringLiteral("number"), number);
+        ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
+                        QString::fromLatin1(version(number).split('=').last().trimmed()));
+        ini.UpdateFile();
+      }
+    }
+    usleep(useconds_t(std::uniform_int_distribution<int>(200, 6000)(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const QStringList left = OtherEntries(Folder(), {QStringLiteral("lunki.ini")});
+    ASSERT_TRUE(left.isEmpty() || left == QStringList{NewFileName()})
+        << "round " << round << ": " << left.join(u' ').toStdString();
+    leftNamed += left.size();
+    const int number =
+        TIniFile(IniPath()).ReadInteger(QStringLiteral("state"), QStringLiteral("number"), -1);
+    ASSERT_GE(number, lastSeen) << "round " << round;
+    ASSERT_EQ(IniBytes(), version(number)) << "round " << round << ": not one whole version";
+    lastSeen = number;
+  }
+  // The next commit takes away what a kill left.
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
+  EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
+  EXPECT_GT(lastSeen, kKills / 2) << "the child seldom committed";
+  std::printf("%d kills, %d commits, %d left the named new file\n", kKills, lastSeen, leftNamed);
+}
+
+// What a killed commit left under the new file's name is the store's own,
+// and goes with the next commit; a file of the user's with a similar name stays.
+TEST_F(CommitLockTest, TheNextCommitRemovesANewFileAKilledOneLeft) {
+  WriteIni(kMenuFile);
+  WriteBytes(PathIn(NewFileName()), "half of an old save");
+  WriteBytes(PathIn(QStringLiteral("lunki.ini.backup")), "the user's own");
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
+  EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}),
+            QStringList{QStringLiteral("lunki.ini.backup")});
+  EXPECT_EQ(IniBytes(), kMenuFile + "[Calc]\ncomand=galculator\nicon=40\nitem=0\n");
+}
+
+}  // namespace

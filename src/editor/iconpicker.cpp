@@ -93,6 +93,8 @@ void FillIconPicker(QComboBox& picker, const TImageList& pictures) {
   // which would ignore the row height.
   picker.setItemDelegate(new FixedRowHeightDelegate(&picker));
   new PopupWidth(*picker.view());
+  // A screen reader reads the open list by the picker's name.
+  picker.view()->setAccessibleName(picker.accessibleName());
   picker.setModel(new CatalogModel(pictures, &picker));
   picker.setCurrentIndex(-1);
 }

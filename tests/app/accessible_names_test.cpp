@@ -90,6 +90,8 @@ TEST_F(AccessibleNamesTest, EachControlIsNamedAsTheUserSeesIt) {
       EXPECT_EQ(LabelledBy(control).value(0), QString::fromUtf8(c.label));
     }
   }
+  EXPECT_EQ(Text(*form().ComboIcons->view(), QAccessible::Name), QStringLiteral("Иконка"))
+      << "the picker's open list";
 }
 
 // A check of the whole window, for controls added later: whatever takes the

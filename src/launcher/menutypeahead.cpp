@@ -14,9 +14,11 @@ const char kFilterName[] = "vikhrelist-type-ahead";
 
 bool Searchable(const QAction& action) { return action.isVisible() && !action.isSeparator(); }
 
-// The menu's own rule for its accelerators, so that they keep every key they take.
-bool TakenByAccelerator(const QMenu& menu, const QString& text) {
-  if (text.size() != 1) return false;
+// The menu's own rule for its accelerators, so that they keep every key they
+// take: one character, typed without a modifier but Shift.
+bool TakenByAccelerator(const QMenu& menu, const QKeyEvent& typed) {
+  const QString text = typed.text();
+  if (text.size() != 1 || (typed.modifiers() & ~Qt::ShiftModifier)) return false;
   const int key = text.at(0).toUpper().unicode();
   for (const QAction* action : menu.actions()) {
     if (!Searchable(*action)) continue;
@@ -49,7 +51,7 @@ class MenuTypeAhead : public QObject {
     if (event->type() == QEvent::Hide) search_.Reset();
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!TypesText(key) || TakenByAccelerator(menu_, key.text())) return false;
+    if (!TypesText(key) || TakenByAccelerator(menu_, key)) return false;
     const QList<QAction*> actions = menu_.actions();
     QStringList captions;
     for (const QAction* action : actions)

@@ -28,8 +28,8 @@ bool TakenByAccelerator(const QMenu& menu, const QKeyEvent& typed) {
   return false;
 }
 
-// A key that types text: no modifier but Shift; blanks are left to the menu,
-// which may choose the highlighted entry with one.
+// A key that types text, with no modifier but Shift (or the keypad's); blanks
+// are left to the menu, which may choose the highlighted entry with one.
 bool TypesText(const QKeyEvent& key) {
   if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
   const QString text = key.text();

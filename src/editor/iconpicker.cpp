@@ -89,6 +89,9 @@ void FillIconPicker(QComboBox& picker, const TImageList& pictures) {
   // visible rows; a plain list below the picker keeps it. The rule changes
   // nothing that is drawn, so every style still draws the picker its own way.
   picker.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A list made for such a style has its scroll bar turned off, for the menu
+  // would scroll by arrows of its own, which a plain list does not show.
+  picker.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // A delegate of our own keeps styles from drawing the rows as menu entries,
   // which would ignore the row height.
   picker.setItemDelegate(new FixedRowHeightDelegate(&picker));

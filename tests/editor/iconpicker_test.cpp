@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -69,6 +70,7 @@ TEST(IconPicker, OpensWithEightRowsOfSixteenPixelsInEveryStyle) {
             << "row " << row << " is cut short";
       }
       EXPECT_EQ(WholeRowsShown(view), 8);
+      EXPECT_TRUE(view.verticalScrollBar()->isVisible()) << "the other rows cannot be reached";
       if (current >= 0) {
         EXPECT_TRUE(ShownWhole(view, view.currentIndex())) << "the chosen row is out of sight";
       }

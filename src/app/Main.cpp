@@ -9,6 +9,7 @@
 #include "app/guarded.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
+#include "app/qtownnames.h"
 #include "app/qttranslation.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
@@ -22,6 +23,7 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   MainForm = this;
   SubstituteMissingTahoma();
   setupUi(this);
+  KeepQtOwnNamesTranslated(*this);
   FitLabelsToText(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

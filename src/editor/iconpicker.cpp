@@ -1,7 +1,11 @@
 #include "editor/iconpicker.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -41,6 +45,38 @@ class CatalogModel : public QAbstractListModel {
   const TImageList& pictures_;
 };
 
+// Widens the open list to its widest row, which a list below the picker
+// would cut to the picker's width. Worked out as the list shows, not before,
+// so that the pictures are decoded only once the user opens the list.
+class PopupWidth : public QObject {
+ public:
+  explicit PopupWidth(QAbstractItemView& view) : QObject(&view), view_(view) {
+    view.window()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || watched != view_.window()) return false;
+    QWidget& popup = *view_.window();
+    const int frames = popup.width() - view_.maximumViewportSize().width();
+    const int needed =
+        view_.sizeHintForColumn(0) + view_.verticalScrollBar()->sizeHint().width() + frames;
+    if (needed <= popup.width()) return false;
+    QRect wider = popup.geometry();
+    wider.setWidth(needed);
+    // Still on the screen: a picker near its right edge opens the list leftwards.
+    if (const QScreen* screen = popup.screen()) {
+      const QRect area = screen->availableGeometry();
+      if (wider.right() > area.right()) wider.moveRight(area.right());
+      if (wider.left() < area.left()) wider.moveLeft(area.left());
+    }
+    popup.setGeometry(wider);
+    return false;
+  }
+
+ private:
+  QAbstractItemView& view_;
+};
+
 }  // namespace
 
 void FillIconPicker(QComboBox& picker, const TImageList& pictures) {
@@ -48,9 +84,20 @@ void FillIconPicker(QComboBox& picker, const TImageList& pictures) {
   picker.setEditable(false);
   picker.setIconSize(QSize(16, 16));
   picker.setMaxVisibleItems(kVisibleRows);
-  // A delegate of our own also keeps styles from drawing the rows as a menu,
-  // which would ignore both the row height and the number of visible rows.
+  // Styles that open the list as a menu over the current row (Fusion and most
+  // desktops' own) show every row that fits the screen, whatever the number of
+  // visible rows; a plain list below the picker keeps it. The rule changes
+  // nothing that is drawn, so every style still draws the picker its own way.
+  picker.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A list made for such a style has its scroll bar turned off, for the menu
+  // would scroll by arrows of its own, which a plain list does not show.
+  picker.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A delegate of our own keeps styles from drawing the rows as menu entries,
+  // which would ignore the row height.
   picker.setItemDelegate(new FixedRowHeightDelegate(&picker));
+  new PopupWidth(*picker.view());
+  // A screen reader reads the open list by the picker's name.
+  picker.view()->setAccessibleName(picker.accessibleName());
   picker.setModel(new CatalogModel(pictures, &picker));
   picker.setCurrentIndex(-1);
 }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Types the beginning of a Russian caption into the launcher menu on a private
+# X server with a tray host and a window manager, as a keyboard user would:
+# the entry found runs once on Enter, and typing alone runs nothing.
+# Usage: typeahead_test.sh PATH_TO_VIKHRELIST
+source "$(dirname "$0")/../../support/xsession.sh"
+program=$1
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_running || fail "openbox does not start"
+
+# Three entries that begin with "К": «к» alone finds «Календарь», «к» again
+# «Калькулятор», and only «ко» «Корзина». Each one notes its name in $work/ran.
+names=(Блокнот Календарь Калькулятор Корзина)
+for name in "${names[@]}"; do
+  printf '#!/bin/sh\necho %s >>"%s/ran"\n' "$name" "$work" >"$work/app/$name.sh"
+  chmod +x "$work/app/$name.sh"
+done
+{
+  for name in "${names[@]}"; do
+    printf '[%s]\ncomand=%s\nicon=1\nitem=-1\n' "$name" "$work/app/$name.sh"
+  done
+} >"$work/app/lunki.ini"
+# Russian letters on keys of their own, as on a Russian keyboard: xdotool would
+# otherwise rebind one spare key for each letter, and the program might read
+# a letter with the binding of the one before.
+setxkbmap -layout ru || fail "no Russian keyboard layout"
+start_program "$program"
+wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+# The window shows for a moment at start; a menu opened before the window
+# manager has seen it hidden again would lose the focus to it.
+window_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: no' && return 0
+  done
+  return 1
+}
+sleep 0.3
+wait_for 10 eval '! window_shown' || fail "the window does not hide after start"
+
+click_icon_for_menu 1 || fail "a left click maps no launcher menu"
+xdotool key Cyrillic_ka Cyrillic_o
+sleep 0.5
+[[ ! -e $work/ran ]] || fail "typing alone ran $(cat "$work/ran")"
+popup_shown || fail "typing closed the launcher menu"
+xdotool key Return
+wait_for 5 test -e "$work/ran" || fail "Enter ran nothing"
+wait_for 5 no_popup || fail "the launcher menu stays open after Enter"
+sleep 0.5
+[[ $(cat "$work/ran") == Корзина ]] || fail "Enter ran: $(tr '\n' ' ' <"$work/ran")"
+echo "ok: «ко» and Enter ran «Корзина» once"

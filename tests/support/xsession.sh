@@ -140,7 +140,8 @@ CONF
   for bus in system session; do
     local option=--session
     [[ $bus == session ]] || option=--config-file=$work/system-bus.conf
-    dbus-daemon "$option" --fork --print-address=3 --print-pid=4 3>"$work/$bus.address" 4>"$work/$bus.pid"
+    dbus-daemon "$option" --fork --print-address=3 --print-pid=4 3>"$work/$bus.address" \
+      4>"$work/$bus.pid" || fail "no $bus bus for $name"
     started+=("$(cat "$work/$bus.pid")")
   done
   local -a wm_env=(DBUS_SYSTEM_BUS_ADDRESS="$(cat "$work/system.address")"

@@ -4,13 +4,14 @@
 # where it was.
 # Usage: minimise_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER
 # (openbox, xfwm4, kwin_x11 or gnome-shell); 77 when the manager is missing.
+
 # The shell's own top bar covers the top edge.
 [[ $2 != gnome-shell ]] || tray_edge=bottom
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 start_window_manager "$2"
 # A background of one colour that no part of the window has.
-xsetroot -solid '#3070b0'
+xsetroot -solid '#3070b0' || fail "cannot set the background"
 
 write_marker_menu
 start_program "$program"
@@ -35,7 +36,10 @@ listed() { xprop -root _NET_CLIENT_LIST | grep -qiw "$(printf '0x%x' "$window")"
 not_listed() { ! listed; }
 # shot NAME [WxH+X+Y]: what the screen shows there, by default in the part
 # where the window stands after the move below, frame included.
-shot() { import -window root -crop "${2:-600x480+100+180}" +repage "$work/$1.png"; }
+shot() {
+  import -window root -crop "${2:-600x480+100+180}" +repage "$work/$1.png" ||
+    fail "cannot take a screenshot"
+}
 colours() { convert "$work/$1.png" -unique-colors txt:- | grep -c '^[0-9]'; }
 changed_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 about() {
@@ -44,7 +48,7 @@ about() {
 }
 
 wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window)
+window=$(main_window) || fail "the main window is gone"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_for 5 unmapped || fail "the window does not hide after start"
 sleep 0.3 # the window manager's last redraw of the place the window left

@@ -49,6 +49,10 @@ about() {
 
 wait_for 10 main_window >/dev/null || fail "no main window"
 window=$(main_window) || fail "the main window is gone"
+# Every map of the window, from here on.
+stdbuf -oL xev -id "$window" -event structure >"$work/events" 2>/dev/null &
+started+=($!)
+maps() { grep -c '^MapNotify' "$work/events" || true; }
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_for 5 unmapped || fail "the window does not hide after start"
 sleep 0.3 # the window manager's last redraw of the place the window left
@@ -91,9 +95,13 @@ wait_for 5 drawn || fail "the window comes back undrawn ($(colours back) colours
 [[ $(position) == "$at" ]] || fail "the window comes back at $(position), not at $at"
 echo "ok: «О программе» brings it back drawn at $at"
 
-# --- «Выход» ends the program --------------------------------------------------
+# --- «Выход» while minimised ends the program without showing the window -----
+xdotool windowminimize "$window"
+wait_for 5 unmapped || fail "the second minimise leaves the window mapped"
+maps_before=$(maps)
 click_icon_for_menu 3 || fail "a right click maps no service menu the last time"
 xdotool key Down Down Down Return
 wait_for 5 ended || fail "«Выход» does not end the program"
 wait "$app" || fail "the program ended with status $?"
-echo "ok: «Выход» ends the program"
+(($(maps) == maps_before)) || fail "«Выход» shows the minimised window first"
+echo "ok: «Выход» while minimised ends the program unseen"

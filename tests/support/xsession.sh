@@ -152,7 +152,11 @@ CONF
       env "${wm_env[@]}" XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=GNOME gnome-shell --x11 --replace \
         >"$work/wm.log" 2>&1 &
       ;;
-    kwin_x11) env "${wm_env[@]}" QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+    # Its compositor would start at a moment of its own and turn the screen
+    # black between two pictures of it.
+    kwin_x11)
+      env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 &
+      ;;
     *) env "${wm_env[@]}" "$name" >"$work/wm.log" 2>&1 & ;;
   esac
   started+=($!)

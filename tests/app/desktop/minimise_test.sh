@@ -47,8 +47,9 @@ about() {
   xdotool key Down Return
 }
 
-wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window) || fail "the main window is gone"
+# Found once: a search that meets a window going away finds nothing.
+find_main_window() { window=$(main_window); }
+wait_for 10 find_main_window || fail "no main window"
 # Every map of the window, from here on.
 stdbuf -oL xev -id "$window" -event structure >"$work/events" 2>/dev/null &
 started+=($!)

@@ -55,7 +55,8 @@ void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
 bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 TrayMode Desktop::SessionTrayMode() {
-  return ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
+  return ChooseTrayMode(
+      ReadDesktopSignals(StatusNotifierHostServesTray(), StatusNotifierWatcherProgram()));
 }
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {

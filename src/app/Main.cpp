@@ -69,7 +69,9 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   BuildLauncherMenu(desktop_->ConfigFilePath(), Menu, *desktop_, mainmenuRows);
   mainmenu->addItems(mainmenuRows);
 
-  trayIcon_ = new QSystemTrayIcon(TrayIcon(), this);
+  const TrayMode mode = desktop_->SessionTrayMode();
+  trayIcon_ =
+      new QSystemTrayIcon(mode == TrayMode::Clicks ? TrayIcon() : StatusNotifierTrayIcon(), this);
   // Queued: the menus run their own loop, which must not start inside the
   // tray icon's mouse press, whose handling Qt has not finished by then.
   connect(trayIcon_, &QSystemTrayIcon::activated, this,
@@ -77,7 +79,7 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
             TranslateTrayActivation(reason);
           }),
           Qt::QueuedConnection);
-  ApplyTrayMode(desktop_->SessionTrayMode(), *trayIcon_, Menu, PopupMenu, ImageList);
+  ApplyTrayMode(mode, *trayIcon_, Menu, PopupMenu, ImageList);
   trayIcon_->show();
 }
 

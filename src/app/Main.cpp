@@ -69,6 +69,11 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   BuildLauncherMenu(desktop_->ConfigFilePath(), Menu, *desktop_, mainmenuRows);
   mainmenu->addItems(mainmenuRows);
 
+  desktop_->WatchTrayHost(*this, Guarded([this] { TrayHostChanged(); }));
+  if (!desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+}
+
+void TMainForm::CreateTrayIcon() {
   const TrayMode mode = desktop_->SessionTrayMode();
   trayIcon_ =
       new QSystemTrayIcon(mode == TrayMode::Clicks ? TrayIcon() : StatusNotifierTrayIcon(), this);
@@ -83,6 +88,14 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   trayIcon_->show();
 }
 
+void TMainForm::TrayHostChanged() {
+  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+  if (waitingForTray_ && desktop_->TrayAvailable()) {
+    waitingForTray_ = false;
+    hide();
+  }
+}
+
 void TMainForm::FormClose(QObject* /*sender*/) {
   if (trayIcon_) trayIcon_->hide();
 }
@@ -92,6 +105,7 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   if (desktop_->TrayAvailable()) {
     hide();
   } else {
+    waitingForTray_ = true;
     UseQtRussian();  // left on the screen: its controls' own menus can show from now on
   }
   Timer->stop();

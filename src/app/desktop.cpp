@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/errortext.h"
 #include "app/panelmenu.h"
+#include "app/trayhostwatch.h"
 #include "config/configpath.h"
 #include "launcher/shellopen.h"
 
@@ -52,7 +53,16 @@ Qt::MouseButtons Desktop::MouseButtons() { return QGuiApplication::mouseButtons(
 
 void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
 
-bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool Desktop::TrayAvailable() {
+  // Asking Qt makes it decide for good whether to serve icons over D-Bus.
+  return !::TrayIconWaitsForHost() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool Desktop::TrayIconWaitsForHost() { return ::TrayIconWaitsForHost(); }
+
+void Desktop::WatchTrayHost(QObject& owner, std::function<void()> changed) {
+  new TrayHostWatch(owner, std::move(changed));
+}
 
 TrayMode Desktop::SessionTrayMode() {
   return ChooseTrayMode(

@@ -45,6 +45,10 @@ class TestDesktop : public Desktop {
     if (onPopup) onPopup(menu);
   }
   bool TrayAvailable() override { return trayAvailable; }
+  bool TrayIconWaitsForHost() override { return trayWaitsForHost; }
+  void WatchTrayHost(QObject&, std::function<void()> changed) override {
+    trayHostChanged = std::move(changed);
+  }
   TrayMode SessionTrayMode() override { return trayMode; }
   // The browse dialog answers with chosenFile.
   bool ChooseFile(QWidget*, QString& fileName) override {
@@ -62,7 +66,9 @@ class TestDesktop : public Desktop {
 
   bool trayAvailable = true;
   TrayMode trayMode = TrayMode::Clicks;
-  bool openForReal = false;  // also opens the command as the real desktop does
+  bool trayWaitsForHost = false;
+  std::function<void()> trayHostChanged;  // what the window does when a tray host may have come
+  bool openForReal = false;               // also opens the command as the real desktop does
   QPoint cursor{300, 200};
   QRect available{0, 0, 1024, 768};
   Qt::MouseButtons buttons = Qt::NoButton;

@@ -51,7 +51,15 @@ QRect Desktop::AvailableArea(const QPoint& at) {
 
 Qt::MouseButtons Desktop::MouseButtons() { return QGuiApplication::mouseButtons(); }
 
-void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
+void Desktop::Popup(QMenu& menu, const QPoint& topLeft) {
+  // On Wayland a pop-up needs a window of the program's under the pointer;
+  // without one Qt shows the menu as a window of its own, which the
+  // compositor places. Its size is fixed so that a tiling compositor floats
+  // it rather than stretching it over the screen.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    menu.setFixedSize(menu.sizeHint());
+  menu.exec(topLeft);
+}
 
 bool Desktop::TrayAvailable() {
   // Asking Qt makes it decide for good whether to serve icons over D-Bus.

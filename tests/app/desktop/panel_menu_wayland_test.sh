@@ -152,7 +152,7 @@ outside() {
   local order=${2-}
   command -v sway >/dev/null || { echo "sway is not installed (scripts/setup installs it); skipping" >&2; exit 77; }
   local tool
-  for tool in waybar swaymsg grim gdbus dbus-run-session compare; do
+  for tool in waybar swaymsg grim gdbus dbus-run-session compare python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
   done
 
@@ -423,6 +423,32 @@ MENU
   echo "ok: the panel's clicks run the launcher's commands"
 
   wait_for 10 no_window || fail "the window does not hide after start"
+
+  # A left click reaches the program, which has no window to pop a menu from:
+  # the launcher menu comes as a window of its own, floated at its own size,
+  # and a second click closes it.
+  activate() {
+    bus_call --dest "$item_bus" --object-path "$item_path" \
+      --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+  }
+  launcher_floats() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+pid = int(sys.argv[1])
+menus = [n for n in nodes(json.load(sys.stdin))
+         if n.get("type") == "floating_con" and n.get("pid") == pid and n["rect"]["width"] < 400]
+sys.exit(0 if len(menus) == 1 else 1)' "$app"
+  }
+  activate
+  wait_for 10 launcher_floats || fail "a left click shows no launcher menu"
+  grim shots/launcher.png
+  activate
+  wait_for 10 no_window || fail "a second left click leaves the launcher menu up"
+  echo "ok: a left click opens the launcher menu, a second one closes it"
   click Сервис "О программе"
   wait_for 10 window_shown || fail "\"Сервис\" / \"О программе\" shows no window"
   grim shots/about.png

@@ -44,4 +44,10 @@ TrayHostWatch::TrayHostWatch(QObject& owner, std::function<void()> changed)
 
 void TrayHostWatch::Changed() { changed_(); }
 
-bool TrayIconWaitsForHost() { return !OnX11() && !StatusNotifierHostServesTray(); }
+bool TrayIconWaitsForHost() {
+#ifdef VIKHRELIST_STATUS_NOTIFIER
+  return !OnX11() && !StatusNotifierHostServesTray();
+#else
+  return false;  // the system's own notification area is always there
+#endif
+}

@@ -21,7 +21,8 @@ class TrayHostWatch : public QObject {
 };
 
 // Whether the icon must wait for a host before Qt makes it: where only a
-// status-notifier host can serve the tray (every platform but X11), Qt decides
-// once, when the first icon is made, whether it is served over D-Bus, and an
-// icon made before the host came would never show.
+// status-notifier host can serve the tray (Wayland and the other non-X11
+// platforms of a free desktop), Qt decides once, when the first icon is made,
+// whether it is served over D-Bus, and an icon made before the host came would
+// never show.
 bool TrayIconWaitsForHost();

@@ -146,9 +146,9 @@ xdotool mousemove "$icon_x" "$icon_y" click 3
 sleep 0.5
 xdotool key Down Return
 wait_for 10 window_shown || fail "«О программе» from the panel's menu did not bring the window up"
-xdotool search --onlyvisible --pid "$app" --name 'Вихрелист' windowunmap 2>/dev/null || true
 
-# A left click: the program's own launcher menu, an override-redirect window of its own.
+# A left click: the program's own launcher menu, an override-redirect window of
+# its own (Qt keeps one of a single pixel for itself, which is not it).
 launcher_shown() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do

@@ -77,7 +77,14 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   BuildLauncherMenu(desktop_->ConfigFilePath(), Menu, *desktop_, mainmenuRows);
   mainmenu->addItems(mainmenuRows);
 
-  trayIcon_ = new QSystemTrayIcon(TrayIcon(), this);
+  desktop_->WatchTrayHost(*this, Guarded([this] { TrayHostChanged(); }));
+  if (!desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+}
+
+void TMainForm::CreateTrayIcon() {
+  const TrayMode mode = desktop_->SessionTrayMode();
+  trayIcon_ =
+      new QSystemTrayIcon(mode == TrayMode::Clicks ? TrayIcon() : StatusNotifierTrayIcon(), this);
   // Queued: the menus run their own loop, which must not start inside the
   // tray icon's mouse press, whose handling Qt has not finished by then.
   connect(trayIcon_, &QSystemTrayIcon::activated, this,
@@ -85,8 +92,16 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
             TranslateTrayActivation(reason);
           }),
           Qt::QueuedConnection);
-  ApplyTrayMode(desktop_->SessionTrayMode(), *trayIcon_, Menu, PopupMenu, ImageList);
+  ApplyTrayMode(mode, *trayIcon_, Menu, PopupMenu, ImageList);
   trayIcon_->show();
+}
+
+void TMainForm::TrayHostChanged() {
+  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+  if (waitingForTray_ && desktop_->TrayAvailable()) {
+    waitingForTray_ = false;
+    hide();
+  }
 }
 
 void TMainForm::FormClose(QObject* /*sender*/) {
@@ -98,6 +113,7 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   if (desktop_->TrayAvailable()) {
     hide();
   } else {
+    waitingForTray_ = true;
     UseQtRussian();  // left on the screen: its controls' own menus can show from now on
   }
   Timer->stop();

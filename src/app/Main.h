@@ -68,6 +68,11 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   void ConnectEditorPage();
 
   void BuildServiceMenu();
+  // Makes the tray icon in the mode of the panel there is now, and shows it.
+  void CreateTrayIcon();
+  // A tray host may have come: the icon is made if it waited for one, and the
+  // window left on the screen for want of a tray hides as at start.
+  void TrayHostChanged();
   // Gives the tray icon's activations to TrayIconHandler as its mouse messages.
   void TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason);
   void SendTrayMessage(qintptr mouseMessage);
@@ -82,6 +87,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   QPointer<QMenu> shownMenu_;            // the tray menu that is up, if any
   QPointer<QObject> rightReleaseWatch_;  // while the right button held on the icon is followed
   bool minimizingByDefault_ = false;     // the window minimises itself: not a request to translate
+  bool waitingForTray_ = false;          // left on the screen at start for want of a tray
   QString lastChosenFile_;               // what the browse dialog opens with
 };
 

@@ -71,6 +71,9 @@ bool HasShownEntry(const QMenu& menu) {
 }  // namespace
 
 void TMainForm::TranslateTrayActivation(QSystemTrayIcon::ActivationReason reason) {
+  // An icon with a menu of its own has it drawn on a right click by the panel
+  // (or by Qt, in a classic notification area): a second one would cover it.
+  if (reason == QSystemTrayIcon::Context && trayIcon_ && trayIcon_->contextMenu()) return;
   // Where the icon reports the right button's press, the click is its
   // release, which the icon's own window receives while the button is held.
   if (reason == QSystemTrayIcon::Context && desktop_->MouseButtons().testFlag(Qt::RightButton)) {

@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/errortext.h"
 #include "app/panelmenu.h"
+#include "app/trayhostwatch.h"
 #include "config/configpath.h"
 #include "launcher/shellopen.h"
 
@@ -51,16 +52,34 @@ QRect Desktop::AvailableArea(const QPoint& at) {
 
 Qt::MouseButtons Desktop::MouseButtons() { return QGuiApplication::mouseButtons(); }
 
-void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
+void Desktop::Popup(QMenu& menu, const QPoint& topLeft) {
+  // On Wayland a pop-up needs a window of the program's under the pointer;
+  // without one Qt shows the menu as a window of its own, which the
+  // compositor places. Its size is fixed so that a tiling compositor floats
+  // it rather than stretching it over the screen.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    menu.setFixedSize(menu.sizeHint());
+  menu.exec(topLeft);
+}
 
-bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool Desktop::TrayAvailable() {
+  // Asking Qt makes it decide for good whether to serve icons over D-Bus.
+  return !::TrayIconWaitsForHost() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool Desktop::TrayIconWaitsForHost() { return ::TrayIconWaitsForHost(); }
+
+void Desktop::WatchTrayHost(QObject& owner, std::function<void()> changed) {
+  new TrayHostWatch(owner, std::move(changed));
+}
 
 bool Desktop::ActivationMayBeRefused() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 TrayMode Desktop::SessionTrayMode() {
-  return ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
+  return ChooseTrayMode(
+      ReadDesktopSignals(StatusNotifierHostServesTray(), StatusNotifierWatcherProgram()));
 }
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {

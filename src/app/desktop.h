@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "app/traymode.h"
 #include "launcher/mymenu.h"
 
 class QMenu;
+class QObject;
 class QWidget;
 
 // Everything the main window asks of the desktop. Tests put their own in its
@@ -27,10 +29,17 @@ class Desktop : public CommandOpener {
   // Shows the menu with its top-left corner at topLeft, which is used as it
   // is. Modal: returns once the menu has closed, chosen or dismissed.
   virtual void Popup(QMenu& menu, const QPoint& topLeft);
+  // Whether a notification area shows the icon now.
   virtual bool TrayAvailable();
   // True where the window system may refuse to activate a window the
   // program shows, and hide from the program that it did (Wayland).
   virtual bool ActivationMayBeRefused();
+  // Whether the icon must not be made yet, for want of a host
+  // (TrayIconWaitsForHost in app/trayhostwatch.h).
+  virtual bool TrayIconWaitsForHost();
+  // Calls changed, on the event loop, whenever a tray host may have come, for
+  // as long as owner lives.
+  virtual void WatchTrayHost(QObject& owner, std::function<void()> changed);
   // How the tray icon meets this session's panel.
   virtual TrayMode SessionTrayMode();
   // The browse dialog: true with fileName set to the full path when the user

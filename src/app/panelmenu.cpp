@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
 #endif
 
 namespace {
@@ -25,19 +26,23 @@ void ExportTexts(QMenu& menu) {
   }
 }
 
-// Owns the one menu and the entries that group the others; a child of the
-// tray icon, so it goes when the icon goes.
+// Owns the exported menu and the entries that group the others; a child of
+// the tray icon, so it goes when the icon goes.
 class PanelMenu : public QObject {
  public:
-  PanelMenu(QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
+  PanelMenu(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
             const TImageList& images)
       : QObject(&tray), menu_(std::make_unique<QMenu>()) {
-    for (int i = 0; i < launcher.Items().Count(); ++i) root_.Add(launcher.Items().Items(i));
-    separator_.Caption = QStringLiteral("-");
-    root_.Add(&separator_);
-    serviceGroup_.Caption = QStringLiteral("Сервис");
-    for (int i = 0; i < service.Items().Count(); ++i) serviceGroup_.Add(service.Items().Items(i));
-    root_.Add(&serviceGroup_);
+    if (mode == TrayMode::ServiceMenuExported) {
+      for (int i = 0; i < service.Items().Count(); ++i) root_.Add(service.Items().Items(i));
+    } else {
+      for (int i = 0; i < launcher.Items().Count(); ++i) root_.Add(launcher.Items().Items(i));
+      separator_.Caption = QStringLiteral("-");
+      root_.Add(&separator_);
+      serviceGroup_.Caption = QStringLiteral("Сервис");
+      for (int i = 0; i < service.Items().Count(); ++i) serviceGroup_.Add(service.Items().Items(i));
+      root_.Add(&serviceGroup_);
+    }
     // The entries never change while the program runs, so one fill serves every opening.
     FillQMenu(*menu_, root_, images);
     if (StatusNotifierHostServesTray()) ExportTexts(*menu_);
@@ -74,11 +79,33 @@ bool StatusNotifierHostServesTray() {
 #endif
 }
 
+QString StatusNotifierWatcherProgram() {
+#ifdef VIKHRELIST_STATUS_NOTIFIER
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return {};
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+  ask << QStringLiteral("org.kde.StatusNotifierWatcher");
+  constexpr int kAnswerWithinMs = 1000;
+  const QDBusMessage reply = bus.call(ask, QDBus::Block, kAnswerWithinMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  const uint pid = reply.arguments().constFirst().toUInt();
+  QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+  if (pid == 0 || !name.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLocal8Bit(name.readAll()).trimmed();
+#else
+  return {};
+#endif
+}
+
 void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
                    const TImageList& images) {
-  if (mode != TrayMode::PanelMenu) return;
-  new PanelMenu(tray, launcher, service, images);
-  QObject::disconnect(&tray, &QSystemTrayIcon::activated, nullptr, nullptr);
+  if (mode == TrayMode::Clicks) return;
+  new PanelMenu(mode, tray, launcher, service, images);
+  if (mode == TrayMode::PanelMenu) {
+    QObject::disconnect(&tray, &QSystemTrayIcon::activated, nullptr, nullptr);
+  }
   // A status-notifier host learns whether an icon has a menu when the icon
   // registers, so an icon already shown registers again.
   if (tray.isVisible()) {

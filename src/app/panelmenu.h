@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/traymode.h"
 #include "launcher/imagelist.h"
 #include "launcher/menuitem.h"
@@ -10,9 +12,17 @@ class QSystemTrayIcon;
 // makes when it chooses to serve the icon over D-Bus.
 bool StatusNotifierHostServesTray();
 
-// In the panel-menu mode the icon's one menu holds the launcher's entries, a
-// separator and "Сервис" with the service entries; the icon's own clicks no
-// longer pop anything up, so no menu lands at a cursor the program cannot see.
-// The menu lives as long as the icon. In the clicks mode nothing changes.
+// The name of the program that serves the session's StatusNotifierWatcher,
+// empty when there is none or it cannot be found out.
+QString StatusNotifierWatcherProgram();
+
+// Gives the icon the menu its panel draws, as a child of the icon that goes
+// when the icon goes:
+// - ServiceMenuExported: the service entries;
+// - OneMenuExported and PanelMenu: the launcher's entries, a separator and
+//   "Сервис" with the service entries;
+// - Clicks: none.
+// In the PanelMenu mode the icon's own clicks no longer pop anything up, so no
+// menu lands at a cursor the program cannot see.
 void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
                    const TImageList& images);

@@ -51,6 +51,10 @@ QIcon ApplicationIcon() {
 
 QIcon TrayIcon() { return IconOfSizes(QStringLiteral(":/pictures/tray"), kTraySizes, 16); }
 
+QIcon StatusNotifierTrayIcon() {
+  return IconOfSizes(QStringLiteral(":/pictures/tray"), kStatusNotifierTraySizes, 16);
+}
+
 QPixmap GlyphPicture(Glyph glyph, int size) {
   if (!IsPictureSize(size)) return {};
   return KeyedGlyph(SizedPath(GlyphStem(glyph), size, 16));

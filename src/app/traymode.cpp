@@ -13,9 +13,7 @@ bool IsWaylandSession(const DesktopSignals& desktop) {
   return !desktop.waylandDisplay.trimmed().isEmpty();
 }
 
-// Desktops whose status-notifier host opens the exported menu on a left click
-// and sends the program's own activation only on a double click.
-bool HostKeepsLeftClick(const QString& currentDesktop) {
+bool NamesAppIndicatorDesktop(const QString& currentDesktop) {
   static const QStringList appIndicatorDesktops{QStringLiteral("gnome"), QStringLiteral("unity"),
                                                 QStringLiteral("pantheon")};
   const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -25,21 +23,30 @@ bool HostKeepsLeftClick(const QString& currentDesktop) {
   return false;
 }
 
+// Hosts that open the exported menu on a left click and send the program's
+// own activation only on a double click. The watcher's program tells it where
+// it is known; the desktop's name only where it is not.
+bool HostKeepsLeftClick(const DesktopSignals& desktop) {
+  const QString watcher = desktop.statusNotifierWatcher.trimmed();
+  if (!watcher.isEmpty()) return watcher == QLatin1String("gnome-shell");
+  return NamesAppIndicatorDesktop(desktop.currentDesktop);
+}
+
 }  // namespace
 
 TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
-  if (IsWaylandSession(desktop)) return TrayMode::PanelMenu;
-  if (desktop.statusNotifierHost && HostKeepsLeftClick(desktop.currentDesktop)) {
-    return TrayMode::PanelMenu;
-  }
+  if (desktop.statusNotifierHost && HostKeepsLeftClick(desktop)) return TrayMode::PanelMenu;
+  if (IsWaylandSession(desktop)) return TrayMode::OneMenuExported;
+  if (desktop.statusNotifierHost) return TrayMode::ServiceMenuExported;
   return TrayMode::Clicks;
 }
 
-DesktopSignals ReadDesktopSignals(bool statusNotifierHost) {
+DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher) {
   DesktopSignals desktop;
   desktop.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
   desktop.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
   desktop.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
   desktop.statusNotifierHost = statusNotifierHost;
+  desktop.statusNotifierWatcher = statusNotifierWatcher;
   return desktop;
 }

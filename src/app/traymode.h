@@ -4,10 +4,20 @@
 
 // How the tray icon meets the panel.
 enum class TrayMode {
-  // The panel hands the icon's clicks to the program: left click the launcher
-  // menu, right click the service menu, both popped up by the program.
+  // A classic notification area hands both clicks to the program: left click
+  // the launcher menu, right click the service menu, both popped up by the
+  // program.
   Clicks,
-  // The panel draws the icon's one menu itself and keeps the clicks for it.
+  // A status-notifier panel draws the icon's exported menu on a right click
+  // and sends the left click on: the service menu is exported for the panel
+  // to draw, the launcher menu is popped up by the program.
+  ServiceMenuExported,
+  // The panel draws the icon's one menu (the launcher's entries, then
+  // «Сервис»), because the program cannot place a menu of its own beside the
+  // icon there; a left click that still reaches the program opens the
+  // launcher menu.
+  OneMenuExported,
+  // The panel draws the one menu on a left click and keeps the clicks for it.
   PanelMenu,
 };
 
@@ -19,15 +29,20 @@ struct DesktopSignals {
   // A StatusNotifierWatcher with a host is on the session bus, so the icon is
   // served over D-Bus rather than embedded in a classic notification area.
   bool statusNotifierHost = false;
+  // The program that serves the watcher ("gnome-shell", "xfce4-panel", ...),
+  // empty when unknown: it tells what the host does with the clicks.
+  QString statusNotifierWatcher;
 };
 
-// The one place that decides: a program-drawn menu at the cursor lands in the
-// wrong place on Wayland, and an AppIndicator host never delivers the single
-// clicks; everywhere else (classic notification areas, KDE's and the other
-// status-notifier hosts, Windows) the clicks reach the program.
+// The one place that decides. A status-notifier host draws an exported menu
+// (on a right click, or on a left click for the AppIndicator hosts of GNOME
+// and its kin), which is the only way to the service menu where it sends no
+// right click; on Wayland the program sees no cursor to pop its own menus at;
+// a classic notification area hands every click over.
 TrayMode ChooseTrayMode(const DesktopSignals& desktop);
 
-// The session's signals, with the host's presence found by the caller. The
-// only environment the program reads. It is not configuration: it tells which
-// panel the icon lives in, and only the tray mode depends on it.
-DesktopSignals ReadDesktopSignals(bool statusNotifierHost);
+// The session's signals, with the host's presence and its watcher's program
+// found by the caller. The only environment the program reads. It is not
+// configuration: it tells which panel the icon lives in, and only the tray
+// mode depends on it.
+DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher);

@@ -535,6 +535,58 @@ TEST_F(TimerTest, WithoutANotificationAreaTheWindowStays) {
   EXPECT_FALSE(window.Timer->isActive());
 }
 
+// A tray host that comes after the program: the icon is made then, in the mode of the panel that
+// came, and the window left on the screen for want of a tray hides as at start.
+class LateTrayHostTest : public FormFixture {};
+
+TEST_F(LateTrayHostTest, TheIconWaitsForTheHostAndTheWindowHidesWhenItComes) {
+  WriteIni(kFixtureIni);
+  TMainForm& window = CreateForm([](TestDesktop& d) {
+    d.trayAvailable = false;
+    d.trayWaitsForHost = true;
+  });
+  EXPECT_EQ(window.trayIcon(), nullptr) << "an icon made before its host would never show";
+  window.show();
+  Wait(250);
+  ASSERT_TRUE(window.isVisible());
+
+  desktop().trayHostChanged();  // a watcher without a host yet: nothing changes
+  EXPECT_EQ(window.trayIcon(), nullptr);
+  EXPECT_TRUE(window.isVisible());
+
+  desktop().trayWaitsForHost = false;
+  desktop().trayAvailable = true;
+  desktop().trayMode = TrayMode::ServiceMenuExported;
+  desktop().trayHostChanged();
+  ASSERT_NE(window.trayIcon(), nullptr);
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+  ASSERT_NE(window.trayIcon()->contextMenu(), nullptr) << "made in the mode of the host that came";
+  EXPECT_FALSE(window.isVisible());
+
+  // Once there, the icon is not made again, and a window shown by the user stays.
+  QSystemTrayIcon* icon = window.trayIcon();
+  window.N1Click(window.N1);
+  desktop().trayHostChanged();
+  EXPECT_EQ(window.trayIcon(), icon);
+  EXPECT_TRUE(window.isVisible());
+}
+
+// A notification area that comes later takes the icon Qt made at start (X11): only the window
+// that stayed for want of it hides.
+TEST_F(LateTrayHostTest, AnIconMadeAtStartKeepsAndTheWindowHides) {
+  TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });
+  QSystemTrayIcon* icon = window.trayIcon();
+  ASSERT_NE(icon, nullptr);
+  window.show();
+  Wait(250);
+  ASSERT_TRUE(window.isVisible());
+
+  desktop().trayAvailable = true;
+  desktop().trayHostChanged();
+  EXPECT_EQ(window.trayIcon(), icon);
+  EXPECT_FALSE(window.isVisible());
+}
+
 // What the screen holds of the window: its backing store, offscreen.
 QImage OnScreen(TMainForm& window) {
   return window.screen()

@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "app/Main.h"
 #include "app/programpictures.h"
@@ -161,6 +164,76 @@ TEST_F(PanelMenuTest, InTheClicksModeNothingChanges) {
   EXPECT_EQ(tray->contextMenu(), nullptr);
   emit tray->activated(QSystemTrayIcon::Trigger);
   EXPECT_EQ(activations, 1);
+}
+
+// What each mode hands the panel to draw, and whether the icon's clicks still reach the program.
+struct ExportCase {
+  const char* name;
+  TrayMode mode;
+  const char* exported;  // Shown() of the icon's menu; nullptr for none
+  bool clicksReachProgram;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayModeExportTest : public PanelMenuTest, public testing::WithParamInterface<ExportCase> {};
+
+TEST_P(TrayModeExportTest, ExportsItsMenuAndKeepsOrDropsTheClicks) {
+  BuildLauncher();
+  BuildService();
+  int activations = 0;
+  QObject::connect(tray.get(), &QSystemTrayIcon::activated, [&] { ++activations; });
+  ApplyTrayMode(GetParam().mode, *tray, launcher, service, images);
+
+  if (GetParam().exported) {
+    ASSERT_NE(tray->contextMenu(), nullptr);
+    EXPECT_EQ(Shown(*tray->contextMenu()), QString::fromUtf8(GetParam().exported));
+  } else {
+    EXPECT_EQ(tray->contextMenu(), nullptr);
+  }
+  emit tray->activated(QSystemTrayIcon::Trigger);
+  EXPECT_EQ(activations, GetParam().clicksReachProgram ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TrayModeExportTest,
+    testing::Values(ExportCase{"Clicks", TrayMode::Clicks, nullptr, true},
+                    ExportCase{"ServiceMenuExported", TrayMode::ServiceMenuExported,
+                               "О программе,Настройка,Выход", true},
+                    ExportCase{"OneMenuExported", TrayMode::OneMenuExported,
+                               "Интернет[Сайт],Терминал,-,Сервис[О программе,Настройка,Выход]",
+                               true},
+                    ExportCase{"PanelMenu", TrayMode::PanelMenu,
+                               "Интернет[Сайт],Терминал,-,Сервис[О программе,Настройка,Выход]",
+                               false}),
+    [](const testing::TestParamInfo<ExportCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
+
+// Where the panel draws the exported service menu on a right click, the program pops up only
+// the launcher menu: a second service menu of its own would cover the panel's.
+using ExportedServiceMenuOfTheMainWindowTest = FormFixture;
+
+TEST_F(ExportedServiceMenuOfTheMainWindowTest, LeftClickPopsTheLauncherRightClickNothing) {
+  WriteIni("[mainlist]\np0=Tools\n[Mark]\ncomand=/bin/true\nicon=39\nitem=0\n");
+  TMainForm& form =
+      CreateForm([](TestDesktop& desktop) { desktop.trayMode = TrayMode::ServiceMenuExported; });
+  ASSERT_NE(form.trayIcon(), nullptr);
+  ASSERT_NE(form.trayIcon()->contextMenu(), nullptr);
+
+  FindAction(*form.trayIcon()->contextMenu(), QStringLiteral("Настройка"))->trigger();
+  EXPECT_EQ(form.PageControl->currentIndex(), 0);
+  EXPECT_TRUE(form.isVisible());
+
+  desktop().buttons = Qt::RightButton;  // as a classic tray reports the press
+  emit form.trayIcon()->activated(QSystemTrayIcon::Context);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(desktop().popups.empty());
+
+  emit form.trayIcon()->activated(QSystemTrayIcon::Trigger);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups[0].captions, QStringList{QStringLiteral("&Tools")});
 }
 
 // A session whose panel draws the menu gets the one menu from the real window: its entries open

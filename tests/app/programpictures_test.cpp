@@ -32,6 +32,20 @@ TEST(OtherPictures, TrayIconOffersEveryPanelSizeOpaqueInSixteenColours) {
   EXPECT_EQ(Argb(icon.pixmap(16, 16)), Original(QStringLiteral("tray")));
 }
 
+// A status-notifier panel is sent every size the icon offers and may scale the largest down
+// to its own: the icon it gets offers no size above the ones panels draw at, each the same
+// picture as the classic tray's.
+TEST(OtherPictures, StatusNotifierTrayIconOffersOnlyThePanelSizes) {
+  const QIcon icon = StatusNotifierTrayIcon();
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22)}));
+  for (const int size : kStatusNotifierTraySizes) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(Argb(icon.pixmap(size, size)), Argb(TrayIcon().pixmap(size, size)));
+  }
+  // What Qt sends for a large request is the largest of these, unscaled.
+  EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(22, 22));
+}
+
 TEST(OtherPictures, ApplicationIconIsAnOrbAtEachSize) {
   const QIcon icon = ApplicationIcon();
   EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));

@@ -16,6 +16,7 @@ struct ModeCase {
   const char* sessionType;
   const char* waylandDisplay;
   bool statusNotifierHost;
+  const char* watcher;  // the program serving the StatusNotifierWatcher
   TrayMode expected;
 };
 
@@ -30,40 +31,55 @@ TEST_P(TrayModeTest, SignalsGiveTheMode) {
   desktop.sessionType = QString::fromUtf8(c.sessionType);
   desktop.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
   desktop.statusNotifierHost = c.statusNotifierHost;
+  desktop.statusNotifierWatcher = QString::fromUtf8(c.watcher);
   EXPECT_EQ(ChooseTrayMode(desktop), c.expected);
 }
 
 constexpr TrayMode kClicks = TrayMode::Clicks;
+constexpr TrayMode kService = TrayMode::ServiceMenuExported;
+constexpr TrayMode kOne = TrayMode::OneMenuExported;
 constexpr TrayMode kPanel = TrayMode::PanelMenu;
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, TrayModeTest,
     testing::Values(
-        // Panels that hand the clicks to the program.
-        ModeCase{"XFCE notification area", "XFCE", "x11", "", false, kClicks},
-        ModeCase{"XFCE status notifier plugin", "XFCE", "x11", "", true, kClicks},
-        ModeCase{"MATE", "MATE", "x11", "", false, kClicks},
-        ModeCase{"LXQt", "LXQt", "x11", "", true, kClicks},
-        ModeCase{"Cinnamon", "X-Cinnamon", "x11", "", true, kClicks},
-        ModeCase{"KDE Plasma on X11", "KDE", "x11", "", true, kClicks},
-        ModeCase{"GNOME on X11 with an embedding tray", "GNOME", "x11", "", false, kClicks},
-        ModeCase{"no desktop signals at all (Windows, a bare X server)", "", "", "", false,
+        // Classic notification areas hand both clicks to the program.
+        ModeCase{"XFCE notification area", "XFCE", "x11", "", false, "", kClicks},
+        ModeCase{"MATE", "MATE", "x11", "", false, "", kClicks},
+        ModeCase{"tint2 or trayer under any window manager", "", "x11", "", false, "", kClicks},
+        ModeCase{"GNOME on X11 with an embedding tray", "GNOME", "x11", "", false, "", kClicks},
+        ModeCase{"no desktop signals at all (Windows, a bare X server)", "", "", "", false, "",
                  kClicks},
         ModeCase{"an X11 session with a stale Wayland display", "XFCE", "x11", "wayland-0", false,
-                 kClicks},
-        ModeCase{"a desktop whose name only contains GNOME", "GNOMEISH", "x11", "", true, kClicks},
-        // Panels that draw the menu themselves, or a cursor the program cannot see.
-        ModeCase{"GNOME AppIndicator on X11", "GNOME", "x11", "", true, kPanel},
-        ModeCase{"Ubuntu's GNOME", "ubuntu:GNOME", "x11", "", true, kPanel},
-        ModeCase{"Unity", "Unity", "x11", "", true, kPanel},
-        ModeCase{"Pantheon", "Pantheon", "x11", "", true, kPanel},
-        ModeCase{"desktop names in other letter case", "gnome", "X11", "", true, kPanel},
-        ModeCase{"GNOME on Wayland", "GNOME", "wayland", "wayland-0", true, kPanel},
-        ModeCase{"KDE Plasma on Wayland", "KDE", "wayland", "wayland-0", true, kPanel},
-        ModeCase{"session type in capitals", "KDE", "Wayland", "", true, kPanel},
-        ModeCase{"compositor started from a console", "sway", "tty", "wayland-1", true, kPanel},
-        ModeCase{"no session type, a Wayland display", "", "", "wayland-0", false, kPanel}),
-    [](const auto& info) { return CaseName(info.param.session); });
+                 "", kClicks},
+        // Status-notifier hosts that draw the exported menu on a right click and send the left
+        // click on.
+        ModeCase{"XFCE status notifier plugin", "XFCE", "x11", "", true, "xfce4-panel", kService},
+        ModeCase{"LXQt", "LXQt", "x11", "", true, "lxqt-panel", kService},
+        ModeCase{"KDE Plasma on X11", "KDE", "x11", "", true, "kded5", kService},
+        ModeCase{"Cinnamon, watcher unknown", "X-Cinnamon", "x11", "", true, "", kService},
+        ModeCase{"a desktop whose name only contains GNOME", "GNOMEISH", "x11", "", true, "",
+                 kService},
+        ModeCase{"a GNOME session whose watcher is another panel's", "GNOME", "x11", "", true,
+                 "xfce4-panel", kService},
+        // On Wayland the program cannot place a menu: the panel draws the one menu.
+        ModeCase{"KDE Plasma on Wayland", "KDE", "wayland", "wayland-0", true, "kded5", kOne},
+        ModeCase{"sway with waybar", "sway", "wayland", "wayland-1", true, "waybar", kOne},
+        ModeCase{"session type in capitals", "KDE", "Wayland", "", true, "kded5", kOne},
+        ModeCase{"compositor started from a console", "sway", "tty", "wayland-1", true, "waybar",
+                 kOne},
+        ModeCase{"no session type, a Wayland display, no host yet", "", "", "wayland-0", false, "",
+                 kOne},
+        // AppIndicator hosts draw the one menu on a left click and keep the clicks.
+        ModeCase{"GNOME AppIndicator on X11", "GNOME", "x11", "", true, "gnome-shell", kPanel},
+        ModeCase{"GNOME on Wayland", "GNOME", "wayland", "wayland-0", true, "gnome-shell", kPanel},
+        ModeCase{"gnome-shell's watcher, whatever the desktop's name", "", "x11", "", true,
+                 "gnome-shell", kPanel},
+        ModeCase{"Ubuntu's GNOME, watcher unknown", "ubuntu:GNOME", "x11", "", true, "", kPanel},
+        ModeCase{"Unity, watcher unknown", "Unity", "x11", "", true, "", kPanel},
+        ModeCase{"Pantheon, watcher unknown", "Pantheon", "x11", "", true, "", kPanel},
+        ModeCase{"desktop names in other letter case", "gnome", "X11", "", true, "", kPanel}),
+    [](const auto& caseInfo) { return CaseName(caseInfo.param.session); });
 
 // The environment is read by its real names, and only those.
 TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {
@@ -78,12 +94,13 @@ TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {
   qputenv("XDG_SESSION_TYPE", "wayland");
   qputenv("WAYLAND_DISPLAY", "wayland-3");
 
-  const DesktopSignals withHost = ReadDesktopSignals(true);
+  const DesktopSignals withHost = ReadDesktopSignals(true, QStringLiteral("gnome-shell"));
   EXPECT_EQ(withHost.currentDesktop, QStringLiteral("ubuntu:GNOME"));
   EXPECT_EQ(withHost.sessionType, QStringLiteral("wayland"));
   EXPECT_EQ(withHost.waylandDisplay, QStringLiteral("wayland-3"));
   EXPECT_TRUE(withHost.statusNotifierHost);
-  EXPECT_FALSE(ReadDesktopSignals(false).statusNotifierHost);
+  EXPECT_EQ(withHost.statusNotifierWatcher, QStringLiteral("gnome-shell"));
+  EXPECT_FALSE(ReadDesktopSignals(false, {}).statusNotifierHost);
 
   for (int i = 0; i < 3; ++i) {
     if (had[i]) {

@@ -46,6 +46,10 @@ class TestDesktop : public Desktop {
   }
   bool TrayAvailable() override { return trayAvailable; }
   bool ActivationMayBeRefused() override { return activationMayBeRefused; }
+  bool TrayIconWaitsForHost() override { return trayWaitsForHost; }
+  void WatchTrayHost(QObject&, std::function<void()> changed) override {
+    trayHostChanged = std::move(changed);
+  }
   TrayMode SessionTrayMode() override { return trayMode; }
   // The browse dialog answers with chosenFile.
   bool ChooseFile(QWidget*, QString& fileName) override {
@@ -68,7 +72,9 @@ class TestDesktop : public Desktop {
   bool trayAvailable = true;
   bool activationMayBeRefused = false;
   TrayMode trayMode = TrayMode::Clicks;
-  bool openForReal = false;  // also opens the command as the real desktop does
+  bool trayWaitsForHost = false;
+  std::function<void()> trayHostChanged;  // what the window does when a tray host may have come
+  bool openForReal = false;               // also opens the command as the real desktop does
   QPoint cursor{300, 200};
   QRect available{0, 0, 1024, 768};
   Qt::MouseButtons buttons = Qt::NoButton;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one-menu mode on a real X server and tray host: a session that calls
 # itself Wayland gets the panel-drawn menu, which holds the launcher's entries
-# and "Сервис" with the service entries.
+# and "Сервис" with the service entries; a left click still pops up the
+# launcher menu.
 # Usage: panel_menu_test.sh PATH_TO_VIKHRELIST
 source "$(dirname "$0")/../../support/xsession.sh"
 
@@ -9,10 +10,12 @@ write_marker_menu
 start_program "$1" XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 
-# The icon's own menu opens on the right button; the left one pops up nothing.
+# The icon's own menu opens on the right button; the left one still reaches
+# the program, which pops up its launcher menu.
 click_icon 1
-sleep 0.5
-no_popup || fail "a left click pops up a menu of the program's own"
+wait_for 5 popup_shown || fail "a left click pops up no launcher menu"
+xdotool key Escape
+wait_for 5 no_popup || fail "the launcher menu does not close on Escape"
 click_icon_for_menu 3 || fail "a right click maps no menu"
 xdotool key Down Right Return
 wait_for 5 test -e "$work/mark.ran" || fail "the launcher entry in the one menu did not run its command"

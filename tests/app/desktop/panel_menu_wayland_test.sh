@@ -2,7 +2,9 @@
 # The one-menu mode on a real Wayland panel: a headless sway with waybar's
 # tray as the status-notifier host. The test reads the icon's menu over
 # DBusMenu and clicks its entries as the panel does, and looks at the panel.
-# Usage: panel_menu_wayland_test.sh PATH_TO_VIKHRELIST
+# Usage: panel_menu_wayland_test.sh PATH_TO_VIKHRELIST [host-later]
+# With host-later the program starts before the panel: its window must stay on
+# the screen until the panel comes, and then hide as the icon appears.
 #
 # sway refuses to run as root, so as root the session runs as the system user
 # below (made here on first use); any other user runs it as itself. Everything
@@ -147,9 +149,10 @@ group_gone() { ! kill -0 -- "-$session" 2>/dev/null; }
 
 outside() {
   program=$1
+  local order=${2-}
   command -v sway >/dev/null || { echo "sway is not installed (scripts/setup installs it); skipping" >&2; exit 77; }
   local tool
-  for tool in waybar swaymsg grim gdbus dbus-run-session compare; do
+  for tool in waybar swaymsg grim gdbus dbus-run-session compare python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
   done
 
@@ -174,7 +177,7 @@ outside() {
   cd "$work"
   setsid "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     LANG=C.UTF-8 "${sanitizer_options[@]}" dbus-run-session --config-file="$work/bus.conf" -- \
-    bash "$work/session.sh" --in-session "$work" &
+    bash "$work/session.sh" --in-session "$work" "$order" &
   session=$!
   local status=0
   wait "$session" || status=$?
@@ -322,8 +325,15 @@ program_ended() { ended "$app"; }
 window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $app,"; }
 no_window() { ! window_shown; }
 
+start_program() {
+  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway app/vikhrelist >vikhrelist.log 2>&1 &
+  app=$!
+  started+=("$app")
+}
+
 inside() {
   work=$1
+  local order=${2-}
   trap end_inside EXIT
   cd "$work"
 
@@ -344,14 +354,20 @@ inside() {
   export WAYLAND_DISPLAY SWAYSOCK
 
   grim -g "0,0 1024x26" shots/black-bar.png || fail "grim cannot take a screenshot"
+  if [[ $order == host-later ]]; then
+    start_program
+    wait_for 10 window_shown || fail "the window does not show at start"
+    # Well past the start-up's hiding, which a missing tray holds back.
+    sleep 0.5
+    window_shown || fail "the window hid with no tray to bring it back from"
+    echo "ok: with no panel yet the window stays"
+  fi
   waybar -c bar.json >waybar.log 2>&1 &
   started+=($!)
   wait_for 20 watcher_up || fail "waybar's tray does not serve a StatusNotifierWatcher"
   wait_for 20 bar_drawn || fail "waybar draws no panel"
 
-  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway app/vikhrelist >vikhrelist.log 2>&1 &
-  app=$!
-  started+=("$app")
+  [[ $order == host-later ]] || start_program
 
   # --- the icon registers with the panel, which draws it ---------------------
   wait_for 20 item_registered || fail "the icon does not register with the panel"
@@ -363,7 +379,15 @@ inside() {
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
     grep -o "'/[^']*'" | tr -d "'")
   [[ -n $menu_path ]] || fail "the icon offers the panel no menu"
-  wait_for 10 icon_drawn || fail "the panel does not draw the icon"
+  if [[ $order == host-later ]]; then
+    # The icon may have come before the panel's empty strip was taken.
+    wait_for 10 no_window || fail "the window does not hide once the panel came"
+    grim -g "0,0 1024x26" shots/icon-bar.png
+    bars_differ icon-bar black-bar || fail "the panel does not draw the icon"
+    echo "ok: the panel that came shows the icon, and the window hides"
+  else
+    wait_for 10 icon_drawn || fail "the panel does not draw the icon"
+  fi
   grim shots/panel.png
   echo "ok: the icon registers, and the panel draws it"
 
@@ -399,6 +423,32 @@ MENU
   echo "ok: the panel's clicks run the launcher's commands"
 
   wait_for 10 no_window || fail "the window does not hide after start"
+
+  # A left click reaches the program, which has no window to pop a menu from:
+  # the launcher menu comes as a window of its own, floated at its own size,
+  # and a second click closes it.
+  activate() {
+    bus_call --dest "$item_bus" --object-path "$item_path" \
+      --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+  }
+  launcher_floats() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+pid = int(sys.argv[1])
+menus = [n for n in nodes(json.load(sys.stdin))
+         if n.get("type") == "floating_con" and n.get("pid") == pid and n["rect"]["width"] < 400]
+sys.exit(0 if len(menus) == 1 else 1)' "$app"
+  }
+  activate
+  wait_for 10 launcher_floats || fail "a left click shows no launcher menu"
+  grim shots/launcher.png
+  activate
+  wait_for 10 no_window || fail "a second left click leaves the launcher menu up"
+  echo "ok: a left click opens the launcher menu, a second one closes it"
   click Сервис "О программе"
   wait_for 10 window_shown || fail "\"Сервис\" / \"О программе\" shows no window"
   grim shots/about.png
@@ -408,12 +458,15 @@ MENU
   wait_for 10 program_ended || fail "\"Сервис\" / \"Выход\" does not end the program"
   wait "$app" || fail "the program ended with status $?"
   wait_for 10 no_item_registered || fail "the icon stays registered with the panel"
+  if [[ $order == host-later ]]; then
+    icon_gone() { shoot_bar after-bar && bars_differ after-bar icon-bar; }
+  fi
   wait_for 10 icon_gone || fail "the panel still draws the icon"
   echo "ok: \"Выход\" ends the program, and the icon leaves the panel"
 }
 
 if [[ ${1-} == --in-session ]]; then
-  inside "$2"
+  inside "$2" "${3-}"
 else
-  outside "$1"
+  outside "$1" "${2-}"
 fi

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The service menu on a status-notifier panel that draws the icon's menu on a
+# right click: the panel is started headless on a private X server and session
+# bus, then clicked as a user does. A right click must show the panel's menu
+# with the three service entries, whose first one, chosen by keyboard, brings
+# the window up; a left click must pop up the program's own launcher menu; the
+# icon must be drawn from a picture of its own size (a handful of colours).
+# Usage: tray_service_menu_test.sh PATH_TO_VIKHRELIST xfce|lxqt
+# Skipped (77) when the panel or the X tools are missing.
+set -euo pipefail
+
+program=$1
+panel=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/testshell.sh"
+
+case $panel in
+  xfce) panel_program=xfce4-panel desktop=XFCE ;;
+  lxqt) panel_program=lxqt-panel desktop=LXQt ;;
+  *) fail "unknown panel $panel" ;;
+esac
+for tool in "$panel_program" Xvfb xdpyinfo xdotool gdbus dbus-daemon convert import; do
+  command -v "$tool" >/dev/null || { echo "no $tool; skipping" >&2; exit 77; }
+done
+
+work=$(mktemp -d)
+started=()
+# Services the bus starts are not children of the test: each process of the
+# run carries this mark in its environment, and the end looks for it.
+export VIKHRELIST_TEST_RUN="tray-service-$$-$RANDOM"
+# (The search's own grep carries the mark too, and has ended by the time it is looked at.)
+marked() {
+  local pid
+  for pid in $(grep -lsz "^VIKHRELIST_TEST_RUN=$VIKHRELIST_TEST_RUN\$" /proc/[0-9]*/environ | cut -d/ -f3); do
+    [[ -e /proc/$pid && $(cat "/proc/$pid/comm" 2>/dev/null) != grep ]] && echo "$pid"
+  done
+  return 0
+}
+none_marked() { [[ -z $(marked) ]]; }
+finish() {
+  local status=$? pid
+  for pid in "${started[@]}" $(marked); do kill "$pid" 2>/dev/null || true; done
+  # lxqt-panel does not end on SIGTERM once its display is gone.
+  wait_for 3 none_marked || for pid in $(marked); do kill -KILL "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if ((status == 0)); then rm -rf "$work"; else echo "kept for a look: $work" >&2; fi
+}
+trap finish EXIT
+trap exit INT TERM
+
+mkdir -m 700 "$work/run" "$work/home" "$work/config" "$work/app"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+wait_for 10 test -s "$work/display" || { echo "Xvfb could not start; skipping" >&2; exit 77; }
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+display_ready() { xdpyinfo >/dev/null 2>&1; }
+wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
+
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+started+=("$(cat "$work/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+case $panel in
+  xfce)
+    mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    cp /etc/xdg/xfce4/panel/default.xml "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
+    ;;
+  lxqt)
+    mkdir -p "$XDG_CONFIG_HOME/lxqt"
+    cp /usr/share/lxqt/panel.conf "$XDG_CONFIG_HOME/lxqt/panel.conf"
+    ;;
+esac
+XDG_CURRENT_DESKTOP=$desktop "$panel_program" >"$work/panel.log" 2>&1 &
+started+=($!)
+watcher_up() {
+  gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
+    --object-path /StatusNotifierWatcher >/dev/null 2>&1
+}
+wait_for 30 watcher_up || fail "$panel_program serves no StatusNotifierWatcher"
+
+cat >"$work/app/lunki.ini" <<INI
+[mainlist]
+p0=Tools
+[Mark]
+comand=/bin/true
+icon=39
+item=0
+INI
+cp "$program" "$work/app/vikhrelist"
+XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11 "$work/app/vikhrelist" >"$work/vikhrelist.log" 2>&1 &
+app=$!
+started+=("$app")
+
+window_shown() { [[ -n $(xdotool search --onlyvisible --pid "$app" --name 'Вихрелист' 2>/dev/null) ]]; }
+window_hidden() { ! window_shown; }
+wait_for 10 window_shown || fail "the window never showed at start"
+wait_for 10 window_hidden || fail "the window did not hide at start"
+
+# The icon: the bounding box of the tray picture's red, inside its one-pixel frame.
+icon_box() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -fill black +opaque '#E02020' -trim -format '%w %h %X %Y\n' info: 2>/dev/null
+}
+icon_found() {
+  read -r red_w red_h red_x red_y < <(icon_box) || return 1
+  ((red_w > 4 && red_w < 100 && red_h > 4 && red_h < 100))
+}
+wait_for 15 icon_found || fail "the panel shows no icon"
+icon_x=$((red_x + red_w / 2))
+icon_y=$((red_y + red_h / 2))
+# The frame around the red, and the colours in it: a picture drawn at its own
+# size has its three; a scaled one dozens.
+colours=$(convert "$work/shot.png" -crop "$((red_w + 2))x$((red_h + 2))+$((red_x - 1))+$((red_y - 1))" \
+  +repage -unique-colors txt:- | tail -n +2 | wc -l)
+echo "icon $((red_w + 2))x$((red_h + 2)) at $((red_x - 1)),$((red_y - 1)): $colours colours"
+((colours <= 4)) || fail "the icon is scaled: $colours colours in its rectangle"
+
+# What the panel is given to draw on a right click.
+item=
+find_item() {
+  local name pid
+  for name in $(gdbus call --session --dest org.kde.StatusNotifierWatcher \
+    --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+    org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'"); do
+    name=${name%%/*}
+    pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path / \
+      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | sed 's/.*uint32 \([0-9]*\).*/\1/')
+    if [[ $pid == "$app" ]]; then item=$name; return 0; fi
+  done
+  return 1
+}
+wait_for 10 find_item || fail "the program's item is not registered"
+menu_path=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'[^']*'" | tr -d "'")
+[[ $menu_path != /NO_DBUSMENU ]] || fail "the icon exports no menu"
+labels=$(gdbus call --session --dest "$item" --object-path "$menu_path" \
+  --method com.canonical.dbusmenu.GetLayout -- 0 -1 "@as ['label']" | grep -o "'label': <'[^']*'>" |
+  sed "s/'label': <'\(.*\)'>/\1/" | paste -sd,)
+[[ $labels == "О программе,Настройка,Выход" ]] || fail "the exported menu holds: $labels"
+
+# A right click, then the first entry by keyboard, as a user would choose it.
+xdotool mousemove "$icon_x" "$icon_y" click 3
+sleep 0.5
+xdotool key Down Return
+wait_for 10 window_shown || fail "«О программе» from the panel's menu did not bring the window up"
+
+# A left click: the program's own launcher menu, an override-redirect window of
+# its own (Qt keeps one of a single pixel for itself, which is not it).
+launcher_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+    xwininfo -id "$id" | grep -q 'Width: 1$' && continue
+    return 0
+  done
+  return 1
+}
+xdotool mousemove "$icon_x" "$icon_y" click 1
+wait_for 10 launcher_shown || fail "a left click popped up no launcher menu"
+echo "ok: $panel"

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"session type in capitals", "KDE", "Wayland", "", true, kPanel},
         ModeCase{"compositor started from a console", "sway", "tty", "wayland-1", true, kPanel},
         ModeCase{"no session type, a Wayland display", "", "", "wayland-0", false, kPanel}),
-    [](const auto& info) { return CaseName(info.param.session); });
+    [](const auto& tested) { return CaseName(tested.param.session); });
 
 // The environment is read by its real names, and only those.
 TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {

@@ -80,7 +80,7 @@ TEST_P(EncodingTableTest, ReadThenWrittenOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EncodingTableTest, ::testing::ValuesIn(kEncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A mark before code page 1251 text does not make it UTF-8: what 1251 cannot
 // hold is refused, and the file stays as it was.

@@ -222,8 +222,8 @@ TEST_P(ListLimitTest, KeysOfOneSection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListLimitTest, ::testing::ValuesIn(kListLimitCases),
-                         [](const auto& info) {
-                           const ListLimitCase& c = info.param;
+                         [](const auto& tested) {
+                           const ListLimitCase& c = tested.param;
                            return std::to_string(c.names) + "NamesFirst" +
                                   std::to_string(c.firstLength) + "Long_Keeps" +
                                   std::to_string(c.expectedCount) + "Last" +

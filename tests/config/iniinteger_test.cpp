@@ -76,9 +76,9 @@ TEST_P(IniIntegerGrammar, ReadsExactlyTheGrammar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniIntegerGrammar, ::testing::ValuesIn(kIntegerCases),
-                         [](const auto& info) {
-                           const std::optional<int>& value = info.param.expected;
-                           return CaseName(info.param.text) +
+                         [](const auto& tested) {
+                           const std::optional<int>& value = tested.param.expected;
+                           return CaseName(tested.param.text) +
                                   (value ? "_Reads_" + CaseName(std::to_string(*value))
                                          : "_IsNoInteger");
                          });

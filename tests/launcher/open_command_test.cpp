@@ -41,7 +41,9 @@ void WriteFile(const QString& path, const QByteArray& text, bool executable) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   file.write(text);
   file.close();
-  if (executable) ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  if (executable) {
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  }
 }
 
 QString Failed(const QString& command, const QString& reason) {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"MissingFolder", "missing/lunki.ini", "Папка не найдена"},
                       PlaceCase{"MissingFolders", "missing/deeper/lunki.ini", "Папка не найдена"},
                       PlaceCase{"PathIsAFolder", ".", "На месте файла находится папка"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // The file is there and readable, but its folder stops taking new files (a
 // parent replaced by a file after the read) before the commit.

@@ -130,7 +130,7 @@ TEST_P(HostileContentTest, MenuBuildsAndAnEditorCommandChangesOnlyItsOwnLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileContentTest, ::testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 class HostileFileTest : public TempIniTest {
  protected:

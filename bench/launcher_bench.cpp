@@ -103,8 +103,8 @@ void BM_LauncherPrepareQMenu(benchmark::State& state) {
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
   for (auto _ : state) {
-    QObject owner;
-    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
+    TKeptQMenu kept(root, images);
+    benchmark::DoNotOptimize(kept.Prepared().actions().size());
   }
 }
 BENCHMARK(BM_LauncherPrepareQMenu)->Unit(benchmark::kMillisecond);
@@ -115,10 +115,10 @@ void BM_LauncherOpenPreparedQMenu(benchmark::State& state) {
   const MaximumMenu built;
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
-  QObject owner;
-  PreparedQMenu(owner, root, images);
+  TKeptQMenu kept(root, images);
+  kept.Prepared();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
+    benchmark::DoNotOptimize(kept.Prepared().actions().size());
   }
   state.counters["top_entries"] = root.Count();
 }
@@ -144,21 +144,21 @@ void BM_LauncherFirstSubmenuOpening(benchmark::State& state) {
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
   // Which submenu is largest shows once all are filled, in a pop-up made for that.
-  QObject filled;
-  QMenu& whole = PreparedQMenu(filled, root, images);
+  TKeptQMenu filled(root, images);
+  QMenu& whole = filled.Prepared();
   OpenEverySubmenu(whole);
   const int index = int(whole.actions().indexOf(LargestSubmenu(whole)->menuAction()));
   int entries = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto owner = std::make_unique<QObject>();
-    QMenu* submenu = PreparedQMenu(*owner, root, images).actions().at(index)->menu();
+    auto kept = std::make_unique<TKeptQMenu>(root, images);
+    QMenu* submenu = kept->Prepared().actions().at(index)->menu();
     state.ResumeTiming();
     emit submenu->aboutToShow();
     benchmark::DoNotOptimize(submenu->sizeHint());
     state.PauseTiming();
     entries = int(submenu->actions().size());
-    owner.reset();
+    kept.reset();
     state.ResumeTiming();
   }
   state.counters["entries"] = entries;
@@ -170,8 +170,8 @@ void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
   const MaximumMenu built;
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
-  QObject owner;
-  QMenu& top = PreparedQMenu(owner, root, images);
+  TKeptQMenu kept(root, images);
+  QMenu& top = kept.Prepared();
   OpenEverySubmenu(top);
   QMenu* submenu = LargestSubmenu(top);
   submenu->sizeHint();

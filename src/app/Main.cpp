@@ -12,7 +12,6 @@
 #include "app/qttranslation.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
-#include "launcher/qtmenu.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -94,8 +93,8 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   }
   Timer->stop();
   // The start-up is over: the pop-ups are made now rather than at the first click.
-  PreparedQMenu(*this, Menu.Items(), ImageList);
-  PreparedQMenu(*this, PopupMenu.Items(), ImageList);
+  launcherQMenu_.Prepared();
+  serviceQMenu_.Prepared();
   ReturnFreedMemory();
 }
 

@@ -17,7 +17,8 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
     : QWidget(parent), desktop_(std::move(desktop)) {
-  // Reachable as the main window from the start, as its handlers expect.
+  // The one global, naming the window from the start of its building; the
+  // window's own handlers reach it through this, not through the global.
   MainForm = this;
   SubstituteMissingTahoma();
   setupUi(this);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -182,5 +183,36 @@ void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
   state.counters["entries"] = int(submenu->actions().size());
 }
 BENCHMARK(BM_LauncherLaterSubmenuOpening)->Unit(benchmark::kMicrosecond);
+
+// Drawing the kept pop-up's top menu as it first shows, its pictures decoded
+// on the way, then as it shows again: what a pop-up costs between mapping and
+// being drawn, beside the X server's share.
+void BM_LauncherFirstPopupDrawing(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto built = std::make_unique<MaximumMenu>();
+    auto kept = std::make_unique<TKeptQMenu>(built->menu.Items(), built->images);
+    QMenu& top = kept->Prepared();
+    QImage canvas(top.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    state.ResumeTiming();
+    top.render(&canvas);
+    state.PauseTiming();
+    kept.reset();
+    built.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LauncherFirstPopupDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_LauncherLaterPopupDrawing(benchmark::State& state) {
+  const MaximumMenu built;
+  TKeptQMenu kept(built.menu.Items(), built.images);
+  QMenu& top = kept.Prepared();
+  QImage canvas(top.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+  top.render(&canvas);
+  for (auto _ : state) top.render(&canvas);
+  state.counters["height"] = canvas.height();
+}
+BENCHMARK(BM_LauncherLaterPopupDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -132,9 +132,14 @@ QMenu& TKeptQMenu::Prepared() {
     storeReturn_ = std::make_unique<StoreReturn>();
     menu_->installEventFilter(storeReturn_.get());
     Fill(*menu_, root_, images_, BlankPicture(), SubmenuFill::AtFirstOpening);
-    // Lays the entries out now, which the first opening would do otherwise.
+    // Lays the entries out and decodes their pictures now, which the first
+    // opening would do otherwise, between showing the menu and drawing it.
     menu_->ensurePolished();
     menu_->sizeHint();
+    const QSize pictureSize(kPictureSize, kPictureSize);
+    for (QAction* action : menu_->actions()) {
+      action->icon().pixmap(pictureSize, menu_->devicePixelRatio());
+    }
   } else {
     WorkOutOpening(*menu_, root_);
   }

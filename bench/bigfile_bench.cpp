@@ -19,13 +19,15 @@ const QString& RunawayFile() {
 
 // The yardstick for the big file's commands: one read and parse.
 void BM_BigFileOneReadAndParse(benchmark::State& state) {
+  // Written before the clock starts: the first run would otherwise time the writing too.
+  const QString& path = RunawayFile();
   QStringList sections;
   for (auto _ : state) {
-    TIniFile ini(RunawayFile());
+    TIniFile ini(path);
     ini.ReadSections(sections);
     benchmark::DoNotOptimize(sections);
   }
-  state.SetBytesProcessed(state.iterations() * QFileInfo(RunawayFile()).size());
+  state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
   state.counters["listed_sections"] = double(sections.size());
 }
 BENCHMARK(BM_BigFileOneReadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();

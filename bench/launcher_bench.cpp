@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -103,8 +104,8 @@ void BM_LauncherPrepareQMenu(benchmark::State& state) {
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
   for (auto _ : state) {
-    QObject owner;
-    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
+    TKeptQMenu kept(root, images);
+    benchmark::DoNotOptimize(kept.Prepared().actions().size());
   }
 }
 BENCHMARK(BM_LauncherPrepareQMenu)->Unit(benchmark::kMillisecond);
@@ -115,10 +116,10 @@ void BM_LauncherOpenPreparedQMenu(benchmark::State& state) {
   const MaximumMenu built;
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
-  QObject owner;
-  PreparedQMenu(owner, root, images);
+  TKeptQMenu kept(root, images);
+  kept.Prepared();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PreparedQMenu(owner, root, images).actions().size());
+    benchmark::DoNotOptimize(kept.Prepared().actions().size());
   }
   state.counters["top_entries"] = root.Count();
 }
@@ -144,21 +145,21 @@ void BM_LauncherFirstSubmenuOpening(benchmark::State& state) {
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
   // Which submenu is largest shows once all are filled, in a pop-up made for that.
-  QObject filled;
-  QMenu& whole = PreparedQMenu(filled, root, images);
+  TKeptQMenu filled(root, images);
+  QMenu& whole = filled.Prepared();
   OpenEverySubmenu(whole);
   const int index = int(whole.actions().indexOf(LargestSubmenu(whole)->menuAction()));
   int entries = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto owner = std::make_unique<QObject>();
-    QMenu* submenu = PreparedQMenu(*owner, root, images).actions().at(index)->menu();
+    auto kept = std::make_unique<TKeptQMenu>(root, images);
+    QMenu* submenu = kept->Prepared().actions().at(index)->menu();
     state.ResumeTiming();
     emit submenu->aboutToShow();
     benchmark::DoNotOptimize(submenu->sizeHint());
     state.PauseTiming();
     entries = int(submenu->actions().size());
-    owner.reset();
+    kept.reset();
     state.ResumeTiming();
   }
   state.counters["entries"] = entries;
@@ -170,8 +171,8 @@ void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
   const MaximumMenu built;
   const TMenuItem& root = built.menu.Items();
   const TImageList& images = built.images;
-  QObject owner;
-  QMenu& top = PreparedQMenu(owner, root, images);
+  TKeptQMenu kept(root, images);
+  QMenu& top = kept.Prepared();
   OpenEverySubmenu(top);
   QMenu* submenu = LargestSubmenu(top);
   submenu->sizeHint();
@@ -182,5 +183,36 @@ void BM_LauncherLaterSubmenuOpening(benchmark::State& state) {
   state.counters["entries"] = int(submenu->actions().size());
 }
 BENCHMARK(BM_LauncherLaterSubmenuOpening)->Unit(benchmark::kMicrosecond);
+
+// Drawing the kept pop-up's top menu as it first shows, its pictures decoded
+// on the way, then as it shows again: what a pop-up costs between mapping and
+// being drawn, beside the X server's share.
+void BM_LauncherFirstPopupDrawing(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto built = std::make_unique<MaximumMenu>();
+    auto kept = std::make_unique<TKeptQMenu>(built->menu.Items(), built->images);
+    QMenu& top = kept->Prepared();
+    QImage canvas(top.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    state.ResumeTiming();
+    top.render(&canvas);
+    state.PauseTiming();
+    kept.reset();
+    built.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LauncherFirstPopupDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_LauncherLaterPopupDrawing(benchmark::State& state) {
+  const MaximumMenu built;
+  TKeptQMenu kept(built.menu.Items(), built.images);
+  QMenu& top = kept.Prepared();
+  QImage canvas(top.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+  top.render(&canvas);
+  for (auto _ : state) top.render(&canvas);
+  state.counters["height"] = canvas.height();
+}
+BENCHMARK(BM_LauncherLaterPopupDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,22 @@
-// Clicks a tray icon with the left button, as the X server's test extension
-// would a user's mouse, and times until a pop-up window maps; a click on the
-// empty desktop closes it, and the next round begins. Prints the first time and the median of the
-// later ones in milliseconds. With "submenu", each round also opens the pop-up's
-// first entry from the keyboard (Down, then Right) and times from the Right key
-// until that submenu maps, and prints its first time and later median too
-// ("- -" where the first entry opens nothing).
-// Usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS [submenu]
+// Clicks a tray icon, as the X server's test extension would a user's mouse,
+// and times until a pop-up window maps and until it is first drawn; a click
+// on the empty desktop closes it, and the next round begins. With "submenu",
+// each round also opens the pop-up's first entry from the keyboard (Down,
+// then Right) and times the same from the Right key until that submenu maps
+// and is drawn.
+//
+// A pop-up is an override-redirect window larger than 10 x 10 pixels: GTK
+// maps a tiny window for its pointer grab before the menu. Drawn is the first
+// X DAMAGE report on that window after it maps: a toolkit may map the window
+// and paint it milliseconds later.
+//
+// Prints "first_mapped later_mapped first_drawn later_drawn" in milliseconds
+// (later: the median of the rounds after the first), then the same four for
+// the submenu with "submenu" ("- - - -" where the first entry opens nothing);
+// "-" for drawn where the damage extension is missing. Fails when a pop-up
+// does not come up or close.
+// Usage: vikhrelist_popup_timer [--right] ICON_WINDOW ROUNDS [submenu]
+//   --right: the icon's menu opens on the right button.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
@@ -21,58 +32,171 @@
 
 namespace {
 
-// The test extension's library is loaded by name, so that building needs no
-// headers of it.
+// The extensions' libraries are loaded by name, so that building needs no
+// headers of them.
 using FakeButton = int (*)(Display*, unsigned, Bool, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
+using DamageQuery = Bool (*)(Display*, int*, int*);
+using DamageCreate = XID (*)(Display*, Drawable, int);
+constexpr int kDamageReportRawRectangles = 0;
+constexpr int kDamageNotify = 0;
 
 double Now() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Waits for a pop-up (override-redirect) window to map, or for the one
-// given to unmap; the window, or 0 on timeout.
-Window WaitFor(Display* display, int type, Window window, double timeoutMs) {
-  const double deadline = Now() + timeoutMs;
-  while (Now() < deadline) {
-    while (XPending(display)) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (type == MapNotify && event.type == MapNotify && event.xmap.override_redirect) {
-        return event.xmap.window;
-      }
-      if (type == UnmapNotify && event.type == UnmapNotify && event.xunmap.window == window) {
-        return window;
-      }
-    }
-    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-    poll(&descriptor, 1, 5);
-  }
-  return 0;
-}
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The first time and the median of the later ones.
-void PrintFirstAndLater(const std::vector<double>& times) {
+// Every override-redirect window of the screen reports its drawing, from
+// before the first click on: a menu's window is made once and kept, and one
+// made on the spot is drawn only after it maps, later than its creation.
+class Watch {
+ public:
+  explicit Watch(Display* display) : display_(display) {
+    void* damage = dlopen("libXdamage.so.1", RTLD_NOW);
+    if (damage) {
+      const auto query = reinterpret_cast<DamageQuery>(dlsym(damage, "XDamageQueryExtension"));
+      create_ = reinterpret_cast<DamageCreate>(dlsym(damage, "XDamageCreate"));
+      int errorBase = 0;
+      if (!query || !create_ || !query(display, &damageEvent_, &errorBase)) create_ = nullptr;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    Window parent = 0, rootReturn = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) Track(children[i]);
+      XFree(children);
+    }
+    XSync(display, False);
+  }
+
+  bool SeesDrawing() const { return create_ != nullptr; }
+
+  void Discard() {
+    XSync(display_, False);
+    while (XPending(display_)) {
+      XEvent event;
+      Next(event);
+    }
+  }
+
+  // Waits for a pop-up to map; the window, or 0 on timeout.
+  Window WaitForMap(double timeoutMs) {
+    XEvent event;
+    while (NextBefore(Now() + timeoutMs, event)) {
+      if (event.type != MapNotify || !event.xmap.override_redirect) continue;
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display_, event.xmap.window, &attributes) && attributes.width > 10 &&
+          attributes.height > 10) {
+        return event.xmap.window;
+      }
+    }
+    return 0;
+  }
+
+  // Waits for window's first drawing; false on timeout.
+  bool WaitForDrawing(Window window, double timeoutMs) {
+    XEvent event;
+    while (NextBefore(Now() + timeoutMs, event)) {
+      if (event.type == damageEvent_ + kDamageNotify && event.xany.window == window) return true;
+    }
+    return false;
+  }
+
+  bool WaitForUnmap(Window window, double timeoutMs) {
+    XEvent event;
+    while (NextBefore(Now() + timeoutMs, event)) {
+      if (event.type == UnmapNotify && event.xunmap.window == window) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Track(Window window) {
+    XWindowAttributes attributes;
+    if (create_ && XGetWindowAttributes(display_, window, &attributes) &&
+        attributes.override_redirect && attributes.c_class == InputOutput) {
+      create_(display_, window, kDamageReportRawRectangles);
+    }
+  }
+
+  void Next(XEvent& event) {
+    XNextEvent(display_, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.override_redirect) {
+      Track(event.xcreatewindow.window);
+    }
+  }
+
+  bool NextBefore(double deadline, XEvent& event) {
+    while (Now() < deadline) {
+      if (XPending(display_)) {
+        Next(event);
+        return true;
+      }
+      pollfd descriptor{ConnectionNumber(display_), POLLIN, 0};
+      poll(&descriptor, 1, 1);
+    }
+    return false;
+  }
+
+  Display* display_;
+  DamageCreate create_ = nullptr;
+  int damageEvent_ = -1;
+};
+
+// The times of one kind of opening, mapped and drawn, round by round.
+struct Openings {
+  std::vector<double> mapped;
+  std::vector<double> drawn;
+};
+
+// Times the opening that start() begins; the pop-up, or 0 when none maps.
+template <class Start>
+Window TimeOpening(Watch& watch, Openings& openings, Start start) {
+  watch.Discard();
+  const double begin = Now();
+  start();
+  const Window popup = watch.WaitForMap(2000);
+  if (!popup) return 0;
+  openings.mapped.push_back(Now() - begin);
+  if (watch.SeesDrawing() && watch.WaitForDrawing(popup, 2000)) {
+    openings.drawn.push_back(Now() - begin);
+  }
+  return popup;
+}
+
+// "first later" of times, or "- -" when there are none.
+std::string FirstAndLater(std::vector<double> times) {
+  if (times.empty()) return "- -";
   std::vector<double> later(times.begin() + 1, times.end());
   std::sort(later.begin(), later.end());
   const double median = later.empty() ? times.front() : later[later.size() / 2];
-  std::printf("%.1f %.1f", times.front(), median);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f %.1f", times.front(), median);
+  return text;
+}
+
+std::string Printed(const Openings& openings) {
+  return FirstAndLater(openings.mapped) + " " + FirstAndLater(openings.drawn);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool timeSubmenu = argc == 4 && std::string(argv[3]) == "submenu";
-  if (argc != 3 && !timeSubmenu) {
-    std::fprintf(stderr, "usage: vikhrelist_popup_timer ICON_WINDOW ROUNDS [submenu]\n");
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool right = !arguments.empty() && arguments.front() == "--right";
+  if (right) arguments.erase(arguments.begin());
+  const bool timeSubmenu = arguments.size() == 3 && arguments[2] == "submenu";
+  if (arguments.size() != 2 && !timeSubmenu) {
+    std::fprintf(stderr, "usage: vikhrelist_popup_timer [--right] ICON_WINDOW ROUNDS [submenu]\n");
     return 2;
   }
-  const Window icon = std::strtoul(argv[1], nullptr, 0);
-  const int rounds = std::atoi(argv[2]);
+  const Window icon = std::strtoul(arguments[0].c_str(), nullptr, 0);
+  const int rounds = std::atoi(arguments[1].c_str());
   void* test = dlopen("libXtst.so.6", RTLD_NOW);
   Display* display = XOpenDisplay(nullptr);
   if (!test || !display || rounds < 1) return 1;
@@ -86,6 +210,11 @@ int main(int argc, char** argv) {
     key(display, code, False, 0);
     XFlush(display);
   };
+  auto click = [&](unsigned which) {
+    button(display, which, True, 0);
+    button(display, which, False, 0);
+    XFlush(display);
+  };
 
   const Window root = DefaultRootWindow(display);
   XWindowAttributes attributes;
@@ -94,56 +223,43 @@ int main(int argc, char** argv) {
   Window child = 0;
   XTranslateCoordinates(display, icon, root, attributes.width / 2, attributes.height / 2, &x, &y,
                         &child);
-  XSelectInput(display, root, SubstructureNotifyMask);
+  Watch watch(display);
 
-  std::vector<double> times;
-  std::vector<double> submenuTimes;
+  Openings popups;
+  Openings submenus;
   bool submenuOpens = timeSubmenu;
   for (int round = 0; round < rounds; ++round) {
     motion(display, -1, x, y, 0);
     XSync(display, False);
     Pause(50);
-    while (XPending(display)) {
-      XEvent stale;
-      XNextEvent(display, &stale);
+    const Window popup = TimeOpening(watch, popups, [&] { click(right ? 3 : 1); });
+    if (!popup) {
+      std::fprintf(stderr, "round %d: no pop-up mapped\n", round + 1);
+      return 1;
     }
-    const double start = Now();
-    button(display, 1, True, 0);
-    button(display, 1, False, 0);
-    XFlush(display);
-    const Window popup = WaitFor(display, MapNotify, 0, 2000);
-    if (!popup) return 1;
-    times.push_back(Now() - start);
     Pause(150);
     if (submenuOpens) {
       press(XK_Down);
       Pause(100);
-      const double opening = Now();
-      press(XK_Right);
-      if (WaitFor(display, MapNotify, 0, 1000)) {
-        submenuTimes.push_back(Now() - opening);
-      } else {
-        submenuOpens = false;
-      }
+      if (!TimeOpening(watch, submenus, [&] { press(XK_Right); })) submenuOpens = false;
       Pause(150);
     }
-    // A click on the empty desktop closes it, away from the icon, so that no tooltip comes up.
+    // A click on the empty desktop closes it, away from the icon, so that no
+    // tooltip comes up; again if the toolkit had not taken its grab yet.
     motion(display, -1, 500, 700, 0);
-    button(display, 1, True, 0);
-    button(display, 1, False, 0);
-    XFlush(display);
-    if (!WaitFor(display, UnmapNotify, popup, 2000)) return 1;
+    bool closed = false;
+    for (int attempt = 0; attempt < 4 && !closed; ++attempt) {
+      click(1);
+      closed = watch.WaitForUnmap(popup, 500);
+    }
+    if (!closed) {
+      std::fprintf(stderr, "round %d: the pop-up did not close\n", round + 1);
+      return 1;
+    }
     Pause(150);
   }
-  PrintFirstAndLater(times);
-  if (timeSubmenu) {
-    if (submenuOpens) {
-      std::printf(" ");
-      PrintFirstAndLater(submenuTimes);
-    } else {
-      std::printf(" - -");
-    }
-  }
-  std::printf("\n");
+  std::string printed = Printed(popups);
+  if (timeSubmenu) printed += " " + (submenuOpens ? Printed(submenus) : std::string("- - - -"));
+  std::printf("%s\n", printed.c_str());
   return 0;
 }

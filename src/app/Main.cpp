@@ -13,7 +13,6 @@
 #include "app/qttranslation.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
-#include "launcher/qtmenu.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -25,7 +24,8 @@ constexpr int kActivationWait = 400;
 
 TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
     : QWidget(parent), desktop_(std::move(desktop)) {
-  // Reachable as the main window from the start, as its handlers expect.
+  // The one global, naming the window from the start of its building; the
+  // window's own handlers reach it through this, not through the global.
   MainForm = this;
   SubstituteMissingTahoma();
   setupUi(this);
@@ -118,8 +118,8 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   }
   Timer->stop();
   // The start-up is over: the pop-ups are made now rather than at the first click.
-  PreparedQMenu(*this, Menu.Items(), ImageList);
-  PreparedQMenu(*this, PopupMenu.Items(), ImageList);
+  launcherQMenu_.Prepared();
+  serviceQMenu_.Prepared();
   ReturnFreedMemory();
 }
 

@@ -10,6 +10,7 @@
 #include "app/messages.h"
 #include "launcher/imagelist.h"
 #include "launcher/menuitem.h"
+#include "launcher/qtmenu.h"
 #include "ui_Main.h"
 
 class QMenu;
@@ -83,6 +84,9 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   void ShowAnewUnlessActive();
 
   std::unique_ptr<Desktop> desktop_;
+  // The Qt pop-ups of Menu and PopupMenu, kept from the first for the next clicks.
+  TKeptQMenu launcherQMenu_{Menu.Items(), ImageList};
+  TKeptQMenu serviceQMenu_{PopupMenu.Items(), ImageList};
   QSystemTrayIcon* trayIcon_ = nullptr;
   QPointer<QMenu> shownMenu_;            // the tray menu that is up, if any
   QPointer<QObject> rightReleaseWatch_;  // while the right button held on the icon is followed

@@ -92,13 +92,13 @@ void TMainForm::SendTrayMessage(qintptr mouseMessage) {
 }
 
 void TMainForm::TrayIconHandler(TMessage& msg) {
-  TPopupMenu* popup = nullptr;
+  TKeptQMenu* popup = nullptr;
   switch (msg.LParam) {
     case wm::LButtonDown:
-      popup = &Menu;
+      popup = &launcherQMenu_;
       break;
     case wm::RButtonUp:
-      popup = &PopupMenu;
+      popup = &serviceQMenu_;
       break;
     default:
       return;
@@ -110,7 +110,7 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
     return;
   }
   const QPoint at = desktop_->CursorPos();
-  QMenu& menu = PreparedQMenu(*this, popup->Items(), ImageList);
+  QMenu& menu = popup->Prepared();
   // An empty pop-up would show nothing and still take the next click.
   if (!HasShownEntry(menu)) return;
   // Beside the click, never under it: a second press of a double click, or a

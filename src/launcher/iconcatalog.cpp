@@ -1,51 +1,14 @@
 #include "launcher/iconcatalog.h"
 
+#include "catalogcaptions.h"
+
 namespace {
 
 QStringList MakeCaptions() {
-  return {
-      QStringLiteral("Без иконки"),
-      QStringLiteral("Internet Explorer"),
-      QStringLiteral("Opera"),
-      QStringLiteral("FireFox"),
-      QStringLiteral("FlashGet"),
-      QStringLiteral("ICQ"),
-      QStringLiteral("IP tools"),
-      QStringLiteral("Delphi 6"),
-      QStringLiteral("Delphi 2005"),
-      QStringLiteral("Windows Media"),
-      QStringLiteral("Winamp"),
-      QStringLiteral("Foobar2000"),
-      QStringLiteral("WinRar"),
-      QStringLiteral("3Ds MAX"),
-      QStringLiteral("PhotoShop CS2"),
-      QStringLiteral("Total Commander"),
-      QStringLiteral("Nero"),
-      QStringLiteral("Пасьянс Паук"),
-      QStringLiteral("call of duty"),
-      QStringLiteral("Сапер"),
-      QStringLiteral("Солитер"),
-      QStringLiteral("Червы"),
-      QStringLiteral("Мой компьютер"),
-      QStringLiteral("Проводник"),
-      QStringLiteral("Alcohol 120"),
-      QStringLiteral("Папка"),
-      QStringLiteral("Error"),
-      QStringLiteral("Мир"),
-      QStringLiteral("Козина"),
-      QStringLiteral("Paint"),
-      QStringLiteral("Пуск"),
-      QStringLiteral("Power"),
-      QStringLiteral("Сетка"),
-      QStringLiteral("Floppy 3.5"),
-      QStringLiteral("Открытая папка"),
-      QStringLiteral("Предупреждение"),
-      QStringLiteral("Windows Movie Maker"),
-      QStringLiteral("WordPad"),
-      QStringLiteral("Калькулятор"),
-      QStringLiteral("Командная строка"),
-      QStringLiteral("Блокнот"),
-  };
+  QStringList captions;
+  captions.reserve(kCatalogCount);
+  for (const char16_t* caption : kCatalogCaptions) captions.append(QString::fromUtf16(caption));
+  return captions;
 }
 
 }  // namespace
@@ -55,4 +18,4 @@ const QStringList& IconCatalogCaptions() {
   return captions;
 }
 
-bool IsCatalogPicture(int index) { return index >= 0 && index < IconCatalogCaptions().size(); }
+bool IsCatalogPicture(int index) { return index >= 0 && index < kCatalogCount; }

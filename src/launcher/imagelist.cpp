@@ -24,7 +24,7 @@ bool IsPictureSize(int size) {
 
 TImageList::TImageList() { EnsurePictureResources(); }
 
-int TImageList::Count() const { return kCount; }
+int TImageList::Count() const { return kCatalogCount; }
 
 QPixmap TImageList::Picture(int index, int size) const {
   if (index < 0 || index >= Count() || !IsPictureSize(size)) return {};

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <array>
 
+#include "catalogcaptions.h"
+
 // The sizes every catalog picture and glyph is drawn at: 16 x 16 for screens
 // of normal density, 32 x 32 for screens of twice it. An icon offers both, so
 // that Qt picks the one that matches the screen, and decodes only that one.
@@ -12,8 +14,8 @@ inline constexpr std::array<int, 2> kPictureSizes{16, 32};
 // Whether size is one of kPictureSizes.
 bool IsPictureSize(int size);
 
-// The icon catalog's pictures, compiled in from the resources: 41 pictures
-// with a one-bit mask, number 0 fully transparent.
+// The icon catalog's pictures, compiled in from the resources: one for each
+// caption of the catalog, with a one-bit mask, number 0 fully transparent.
 class TImageList {
  public:
   TImageList();
@@ -25,8 +27,7 @@ class TImageList {
   QIcon Icon(int index) const;
 
  private:
-  static constexpr int kCount = 41;
   // Made on first use, so that creating the list reads no picture and a menu
   // of many entries does not look each picture up again.
-  mutable std::array<QIcon, kCount> icons_;
+  mutable std::array<QIcon, kCatalogCount> icons_;
 };

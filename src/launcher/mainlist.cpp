@@ -10,11 +10,11 @@ QStringList ReadMainMenuCaptions(TIniFile& ini) {
   QStringList lines;
   ini.ReadSectionValues(MainListSection(), lines);
   // One pass, so that a long main list costs no more than reading it.
-  const int count = lines.size();
+  const qsizetype count = lines.size();
   QStringList captions(count);
   std::vector<bool> found(static_cast<size_t>(count), false);
   for (const QString& line : lines) {
-    const int equals = line.indexOf(QLatin1Char('='));
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
     const QStringView key = QStringView(line).left(equals < 0 ? line.size() : equals);
     if (key.size() < 2 || key.at(0).toLower() != QLatin1Char('p')) continue;
     bool isNumber = false;

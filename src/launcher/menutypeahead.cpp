@@ -56,7 +56,8 @@ class MenuTypeAhead : public QObject {
     QStringList captions;
     for (const QAction* action : actions)
       captions.append(Searchable(*action) ? action->text() : QString());
-    const int found = search_.Type(captions, actions.indexOf(menu_.activeAction()), key.text());
+    const int current = static_cast<int>(actions.indexOf(menu_.activeAction()));
+    const int found = search_.Type(captions, current, key.text());
     if (found >= 0) menu_.setActiveAction(actions.at(found));
     return true;
   }

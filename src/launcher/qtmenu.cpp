@@ -1,8 +1,9 @@
 #include "launcher/qtmenu.h"
 
 #include <QAction>
+#include <QBackingStore>
+#include <QChildEvent>
 #include <QPixmap>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,32 +94,24 @@ void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const 
   WorkOutOpening(target, root);
 }
 
-// The menus made for one owner, one per root, with the picture they share.
-class PreparedMenus : public QObject {
+// Gives a closed pop-up's backing store back, on the menu it watches and on
+// every submenu made under it.
+class StoreReturn : public QObject {
  public:
-  explicit PreparedMenus(QObject& owner) : QObject(&owner), blank_(BlankPicture()) {
-    setObjectName(Name());
-  }
-
-  static QString Name() { return QStringLiteral("vikhrelist-prepared-menus"); }
-
-  QMenu& For(const TMenuItem& root, const TImageList& images) {
-    std::unique_ptr<QMenu>& menu = menus_[&root];
-    if (!menu) {
-      menu = std::make_unique<QMenu>();
-      Fill(*menu, root, images, blank_, SubmenuFill::AtFirstOpening);
-      // Lays the entries out now, which the first opening would do otherwise.
-      menu->ensurePolished();
-      menu->sizeHint();
-    } else {
-      WorkOutOpening(*menu, root);
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) child->installEventFilter(this);
+    } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+      auto* window = static_cast<QWidget*>(watched);
+      // A closed pop-up is never drawn; as with the hidden main window, Qt
+      // draws it whole again when it shows, and meanwhile the memory is free.
+      if (window->isWindow() && window->backingStore()) {
+        window->backingStore()->resize(QSize(1, 1));
+      }
     }
-    return *menu;
+    return false;
   }
-
- private:
-  QIcon blank_;
-  std::map<const TMenuItem*, std::unique_ptr<QMenu>> menus_;
 };
 
 }  // namespace
@@ -130,10 +123,27 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images) {
   Fill(target, root, images, BlankPicture(), SubmenuFill::WithOwner);
 }
 
-QMenu& PreparedQMenu(QObject& owner, const TMenuItem& root, const TImageList& images) {
-  // Found by name: the class has no meta-object of its own for findChild to tell it by.
-  auto* prepared = dynamic_cast<PreparedMenus*>(
-      owner.findChild<QObject*>(PreparedMenus::Name(), Qt::FindDirectChildrenOnly));
-  if (!prepared) prepared = new PreparedMenus(owner);
-  return prepared->For(root, images);
+TKeptQMenu::TKeptQMenu(const TMenuItem& root, const TImageList& images)
+    : root_(root), images_(images) {}
+
+TKeptQMenu::~TKeptQMenu() = default;
+
+QMenu& TKeptQMenu::Prepared() {
+  if (!menu_) {
+    menu_ = std::make_unique<QMenu>();
+    storeReturn_ = std::make_unique<StoreReturn>();
+    menu_->installEventFilter(storeReturn_.get());
+    Fill(*menu_, root_, images_, BlankPicture(), SubmenuFill::AtFirstOpening);
+    // Lays the entries out and decodes their pictures now, which the first
+    // opening would do otherwise, between showing the menu and drawing it.
+    menu_->ensurePolished();
+    menu_->sizeHint();
+    const QSize pictureSize(kPictureSize, kPictureSize);
+    for (QAction* action : menu_->actions()) {
+      action->icon().pixmap(pictureSize, menu_->devicePixelRatio());
+    }
+  } else {
+    WorkOutOpening(*menu_, root_);
+  }
+  return *menu_;
 }

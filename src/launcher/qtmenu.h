@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <memory>
 
 #include "launcher/imagelist.h"
 #include "launcher/menuitem.h"
@@ -10,10 +11,26 @@
 // the picture column and submenus. Choosing an entry fires that entry's Click().
 void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 
-// The Qt menu of root, made at the first call and kept, as a child of owner,
-// for root's entries never change while the program runs. Each call works out
-// again what depends on the moment of opening, the automatic accelerators and
-// which separators show. A submenu gets its entries at its first opening
-// (aboutToShow), keeps them, and works them out again at every later opening:
-// a large menu costs only its top level until its submenus are used.
-QMenu& PreparedQMenu(QObject& owner, const TMenuItem& root, const TImageList& images);
+// The Qt menu of root, made at the first Prepared() and kept by the one that
+// holds this, for root's entries never change while the program runs. Each
+// call works out again what depends on the moment of opening, the automatic
+// accelerators and which separators show. A submenu gets its entries at its
+// first opening (aboutToShow), keeps them, and works them out again at every
+// later opening: a large menu costs only its top level until its submenus are
+// used. A closed menu or submenu gives its backing store back; Qt draws it
+// whole again when it next shows. root and images must outlive this.
+class TKeptQMenu {
+ public:
+  TKeptQMenu(const TMenuItem& root, const TImageList& images);
+  ~TKeptQMenu();
+  TKeptQMenu(const TKeptQMenu&) = delete;
+  TKeptQMenu& operator=(const TKeptQMenu&) = delete;
+
+  QMenu& Prepared();
+
+ private:
+  const TMenuItem& root_;
+  const TImageList& images_;
+  std::unique_ptr<QObject> storeReturn_;  // outlives the menu it watches
+  std::unique_ptr<QMenu> menu_;
+};

@@ -23,8 +23,8 @@ QImage ReadXpm(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray text = file.readAll();
   std::vector<QByteArray> lines;
-  for (int open = text.indexOf('"'); open >= 0;) {
-    const int close = text.indexOf('"', open + 1);
+  for (qsizetype open = text.indexOf('"'); open >= 0;) {
+    const qsizetype close = text.indexOf('"', open + 1);
     if (close < 0) break;
     lines.push_back(text.mid(open + 1, close - open - 1));
     open = text.indexOf('"', close + 1);

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/x.d/prog", "prog"},  // a dot in a folder name does not count
                     TextCase{"/x/.hidden", ""}, TextCase{"/x/ВИХРЕЛИСТ.EXE", "Вихрелист"},
                     TextCase{"VikhreList", "Vikhrelist"}, TextCase{"", ""}),
-    [](const auto& info) { return CaseName(info.param.input); });
+    [](const auto& tested) { return CaseName(tested.param.input); });
 
 class ErrorDisplayTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"path/", "path/."},  // "/" is the first character after "."
                     TextCase{"code 7", "code 7."}, TextCase{"Z", "Z."},
                     TextCase{"Нет доступа к файлу", "Нет доступа к файлу."}, TextCase{"ё", "ё."}),
-    [](const auto& info) { return CaseName(info.param.input); });
+    [](const auto& tested) { return CaseName(tested.param.input); });
 
 // The reason goes on a line of its own, each line under the full-stop rule.
 TEST(ErrorDisplayTextWithReason, PutsTheReasonOnASecondLine) {

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "TabSheet1",
                     {8, 272, 353, 13},
                     "Все изменения вступят в силу только после перезагрузки программы"}),
-    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ControlCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 TEST_F(FormDescriptionTest, EditorControlsHaveTheirKindsAndSettings) {
   for (QListWidget* list : {form().mainmenu, form().Listmenu}) {

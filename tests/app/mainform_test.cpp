@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Files, EmptyLauncherTest,
                          testing::Values(EmptyMenuCase{"NoSections", ""},
                                          EmptyMenuCase{"OnlySeparators", "[-]\ncomand=\n"},
                                          EmptyMenuCase{"EmptyMainList", "[mainlist]\n"}),
-                         [](const testing::TestParamInfo<EmptyMenuCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<EmptyMenuCase>& tested) {
+                           return std::string(tested.param.name);
                          });
 
 INSTANTIATE_TEST_SUITE_P(MouseMessages, TrayIconHandlerTest,
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(MouseMessages, TrayIconHandlerTest,
                                          TrayCase{"MouseMove", wm::MouseMove, nullptr},
                                          TrayCase{"MButtonUp", wm::MButtonUp, nullptr},
                                          TrayCase{"Null", wm::Null, nullptr}),
-                         [](const testing::TestParamInfo<TrayCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TrayCase>& tested) {
+                           return std::string(tested.param.name);
                          });
 
 struct ActivationCase {
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ActivationCase{"DoubleClick", QSystemTrayIcon::DoubleClick, nullptr},
                     ActivationCase{"MiddleClick", QSystemTrayIcon::MiddleClick, nullptr},
                     ActivationCase{"Unknown", QSystemTrayIcon::Unknown, nullptr}),
-    [](const testing::TestParamInfo<ActivationCase>& info) {
-      return std::string(info.param.name);
+    [](const testing::TestParamInfo<ActivationCase>& tested) {
+      return std::string(tested.param.name);
     });
 
 QMouseEvent Release(Qt::MouseButton button) {
@@ -387,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SysCommandCase{"MinimizeWithoutTray", sc::Minimize, false, true, true},
                     SysCommandCase{"Maximize", 0xF030, true, true, false},
                     SysCommandCase{"Unknown", 0x1234, true, true, false}),
-    [](const testing::TestParamInfo<SysCommandCase>& info) {
-      return std::string(info.param.name);
+    [](const testing::TestParamInfo<SysCommandCase>& tested) {
+      return std::string(tested.param.name);
     });
 
 TEST_F(SysCommandHandlerTest, CloseCommandClosesTheWindowAndRemovesTheIcon) {
@@ -653,7 +653,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"AboutFromAbout", &TMainForm::N1Click, 1, 1},
                     ShowCase{"SettingsFromAbout", &TMainForm::N3Click, 1, 0},
                     ShowCase{"SettingsFromSettings", &TMainForm::N3Click, 0, 0}),
-    [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShowCase>& tested) { return std::string(tested.param.name); });
 
 class ExitTest : public FormFixture {};
 

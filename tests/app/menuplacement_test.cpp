@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TallerThanTheFreeArea", {500, 300}, {150, 800}, kPanelAtTop, {501, 24}, false},
         // Along both: the one case where the menu covers the click.
         PlacementCase{"FitsNowhere", {500, 300}, {600, 500}, kScreen, {424, 268}, true}),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlacementCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 }  // namespace

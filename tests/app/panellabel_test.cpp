@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"&&", "&&"},                       // &
                     LabelCase{"&A&B", "&AB"},                    // AB, mnemonic A: one mark only
                     LabelCase{"Tools&", "Tools"}),  // Tools: a lone "&" at the end shows nothing
-    [](const auto& info) {
+    [](const auto& tested) {
       // The "&" signs are what tells these cases apart.
-      std::string text = info.param.menuText;
+      std::string text = tested.param.menuText;
       for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at))
         text.replace(at, 1, "Amp");
       return CaseName(text);

@@ -80,10 +80,13 @@ TEST(OtherPictures, ThemeIconsAreTheOrbAtEveryThemeSize) {
     EXPECT_TRUE(partly) << "the edge is not smoothed";
     if (size != 48) continue;
     // Where the desktop's icon is solid, the program's own is too.
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
-        if (qAlpha(icon.pixel(x, y)) == 255)
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        if (qAlpha(icon.pixel(x, y)) == 255) {
           EXPECT_EQ(qAlpha(program.pixel(x, y)), 255) << x << "," << y;
+        }
+      }
+    }
   }
 }
 
@@ -143,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"Delete", Glyph::Delete, QStringLiteral(":/pictures/delete"), qRgb(254, 0, 254)},
         GlyphCase{"Restart", Glyph::Restart, QStringLiteral(":/pictures/restart"),
                   qRgb(255, 0, 255)}),
-    [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GlyphCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_P(CatalogPicture, ThirtyTwoIsNotAMagnifiedSixteen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumber, CatalogPicture, ::testing::Range(0, 41),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Picture" + Numbered(info.param).toStdString();
+                         [](const ::testing::TestParamInfo<int>& tested) {
+                           return "Picture" + Numbered(tested.param).toStdString();
                          });
 
 TEST(Catalog, HoldsFortyOnePicturesOfWhichOnlyTheFirstIsBlank) {
@@ -147,7 +147,7 @@ TEST(Catalog, HasAPictureForEveryCaptionAndNoMore) {
 }
 
 // Colour difference (CIE76) between two colours, through CIELAB.
-double Difference(QRgb a, QRgb b) {
+double Difference(QRgb one, QRgb other) {
   const auto lab = [](QRgb colour) {
     const auto linear = [](int c) {
       const double v = c / 255.0;
@@ -160,7 +160,7 @@ double Difference(QRgb a, QRgb b) {
     const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
     return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
   };
-  const auto p = lab(a), q = lab(b);
+  const auto p = lab(one), q = lab(other);
   return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
@@ -216,8 +216,8 @@ TEST_P(OnMenu, EveryPictureStandsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, OnMenu, ::testing::ValuesIn(kMenus),
-                         [](const ::testing::TestParamInfo<MenuBackground>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<MenuBackground>& tested) {
+                           return std::string(tested.param.name);
                          });
 
 }  // namespace

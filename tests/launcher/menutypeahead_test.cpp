@@ -66,8 +66,8 @@ TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
   const MenuCase& c = GetParam();
   for (const char16_t* caption : c.captions) Add(menu_.Items(), Text(caption));
   for (const char16_t* caption : c.inFirst) Add(*menu_.Items().Items(0), Text(caption));
-  QObject owner;
-  QMenu& top = PreparedQMenu(owner, menu_.Items(), images_);
+  TKeptQMenu kept(menu_.Items(), images_);
+  QMenu& top = kept.Prepared();
   top.popup(QPoint(10, 10));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
   QMenu* open = &top;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -164,28 +168,24 @@ TEST_F(QtMenuTest, EitherMouseButtonChoosesAnEntry) {
 
 }  // namespace
 
-class PreparedQMenuTest : public QtMenuTest {};
+class KeptQMenuTest : public QtMenuTest {};
 
-// Made once per menu and owner: later openings give the same actions back,
-// worked out again, and the menus go with their owner.
-TEST_F(PreparedQMenuTest, IsMadeOnceKeptByItsOwnerAndWorkedOutAtEachOpening) {
+// Made once: later openings give the same actions back, worked out again, and
+// the menu goes with the one that keeps it.
+TEST_F(KeptQMenuTest, IsMadeOnceAndWorkedOutAtEachOpening) {
   for (const char* caption : {"-", "Alpha", "-", "-", "Avocado"}) Add(QLatin1String(caption));
   TMenuItem* folder = Add(QStringLiteral("Folder"));
   Add(*folder, QStringLiteral("Atlas"));
-  TPopupMenu service;
-  TMenuItem* about = service.Own(std::make_unique<TMenuItem>());
-  about->Caption = QStringLiteral("About");
-  service.Items().Add(about);
 
-  auto owner = std::make_unique<QObject>();
-  QMenu& first = PreparedQMenu(*owner, menu_.Items(), images_);
+  auto keeper = std::make_unique<TKeptQMenu>(menu_.Items(), images_);
+  QMenu& first = keeper->Prepared();
   const QList<QAction*> actions = first.actions();
   const QStringList expected = {QStringLiteral("-"),        QStringLiteral("&Alpha"),
                                 QStringLiteral("-"),        QStringLiteral("-"),
                                 QStringLiteral("A&vocado"), QStringLiteral("&Folder")};
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE(opening);
-    QMenu& menu = PreparedQMenu(*owner, menu_.Items(), images_);
+    QMenu& menu = keeper->Prepared();
     EXPECT_EQ(&menu, &first);
     EXPECT_EQ(menu.actions(), actions) << "the entries were made again";
     EXPECT_EQ(Texts(menu), expected);
@@ -199,19 +199,55 @@ TEST_F(PreparedQMenuTest, IsMadeOnceKeptByItsOwnerAndWorkedOutAtEachOpening) {
   actions.at(1)->trigger();
   EXPECT_EQ(clicked_, QStringList{QStringLiteral("Alpha")});
 
-  QMenu& other = PreparedQMenu(*owner, service.Items(), images_);
-  EXPECT_NE(&other, &first);
-  EXPECT_EQ(Texts(other), QStringList{QStringLiteral("&About")});
-
   QPointer<QMenu> kept(&first);
-  owner.reset();
-  EXPECT_TRUE(kept.isNull()) << "the menu outlived its owner";
+  keeper.reset();
+  EXPECT_TRUE(kept.isNull()) << "the menu outlived the one that keeps it";
+}
+
+QImage OnScreen(const QWidget& window) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A closed pop-up, the top menu or a submenu made at its first opening, keeps
+// no picture of itself; shown again, it is drawn whole, not left blank.
+TEST_F(KeptQMenuTest, AClosedPopupGivesItsPictureBackAndIsDrawnWholeWhenShownAgain) {
+  TMenuItem* folder = Add(QStringLiteral("Folder"), 25);
+  for (const char* caption : {"Atlas", "Atom"}) Add(*folder, QLatin1String(caption), 3);
+  Add(QStringLiteral("Alpha"), 1);
+  TKeptQMenu keeper(menu_.Items(), images_);
+  QMenu& top = keeper.Prepared();
+  top.popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  QMenu* submenu = top.actions().at(0)->menu();
+  ASSERT_NE(submenu, nullptr);
+  submenu->popup(QPoint(300, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu));
+  QCoreApplication::processEvents();
+
+  for (QMenu* menu : {submenu, &top}) {
+    SCOPED_TRACE(menu == &top ? "top menu" : "submenu");
+    ASSERT_EQ(menu->backingStore()->size(), menu->size());
+    menu->hide();
+    EXPECT_EQ(menu->backingStore()->size(), QSize(1, 1));
+  }
+  for (QMenu* menu : {&keeper.Prepared(), submenu}) {
+    SCOPED_TRACE(menu == &top ? "top menu" : "submenu");
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->backingStore()->size(), menu->size());
+    EXPECT_EQ(OnScreen(*menu), menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    menu->hide();
+  }
 }
 
 // Only the top level is made with the pop-up: a submenu gets its entries as it
 // first opens and keeps them; every opening works its accelerators and
 // separators out again from the entries.
-TEST_F(PreparedQMenuTest, ASubmenuIsFilledAtItsFirstOpeningAndKept) {
+TEST_F(KeptQMenuTest, ASubmenuIsFilledAtItsFirstOpeningAndKept) {
   TMenuItem* folder = Add(QStringLiteral("Folder"));
   Add(*folder, QStringLiteral("Atlas"));
   for (const char* caption : {"-", "-"}) Add(*folder, QLatin1String(caption));
@@ -220,8 +256,8 @@ TEST_F(PreparedQMenuTest, ASubmenuIsFilledAtItsFirstOpeningAndKept) {
   Add(*inner, QStringLiteral("Deep"));
   Add(*folder, QStringLiteral("-"));
 
-  QObject owner;
-  QMenu* submenu = PreparedQMenu(owner, menu_.Items(), images_).actions().at(0)->menu();
+  TKeptQMenu keeper(menu_.Items(), images_);
+  QMenu* submenu = keeper.Prepared().actions().at(0)->menu();
   ASSERT_NE(submenu, nullptr);
   EXPECT_TRUE(submenu->actions().isEmpty()) << "the submenu was made before it opened";
 

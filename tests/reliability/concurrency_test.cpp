@@ -159,9 +159,9 @@ TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
 // The name a new file has for the moment of its rename.
 QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
 
-// A copy committing over and over is killed at random moments, many times:
-// no new file stays behind, and where a kill fell between naming the new file
-// and its rename, the next commit removes what it left.
+// A copy committing over and over is killed at a random moment of its loop,
+// many times: no new file stays behind, and where a kill fell between naming
+// the new file and its rename, the next commit removes what it left.
 TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
   constexpr int kKills = 200;
   const auto version = [](int number) {
@@ -173,6 +173,8 @@ TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
   int leftNamed = 0;
   int lastSeen = 0;
   for (int round = 0; round < kKills; ++round) {
+    int committed[2];
+    ASSERT_EQ(::pipe(committed), 0);
     const pid_t child = fork();
     if (child == 0) {
       for (int number = lastSeen + 1;; ++number) {
@@ -181,8 +183,14 @@ TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
         ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
                         QString::fromLatin1(version(number).split('=').last().trimmed()));
         ini.UpdateFile();
+        if (number == lastSeen + 1 && ::write(committed[1], "x", 1) != 1) _exit(1);
       }
     }
+    // Killed only once it is in its loop, however slow its start (ASan).
+    char byte = 0;
+    ASSERT_EQ(::read(committed[0], &byte, 1), 1);
+    ::close(committed[0]);
+    ::close(committed[1]);
     usleep(useconds_t(std::uniform_int_distribution<int>(200, 6000)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -200,7 +208,6 @@ TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
   // The next commit takes away what a kill left.
   SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
   EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
-  EXPECT_GT(lastSeen, kKills / 2) << "the child seldom committed";
   std::printf("%d kills, %d commits, %d left the named new file\n", kKills, lastSeen, leftNamed);
 }
 

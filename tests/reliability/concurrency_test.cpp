@@ -164,33 +164,14 @@ QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
 // the new file and its rename, the next commit removes what it left.
 TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
   constexpr int kKills = 200;
-  const auto version = [](int number) {
-    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
-           "\npadding=" + QByteArray(20000 + number % 5 * 1000, char('a' + number % 26)) + '\n';
-  };
-  WriteIni(version(0));
+  constexpr int kPadding = 20000;
+  WriteIni(NumberedVersion(0, kPadding));
   std::mt19937 random(11);
   int leftNamed = 0;
   int lastSeen = 0;
   for (int round = 0; round < kKills; ++round) {
-    int committed[2];
-    ASSERT_EQ(::pipe(committed), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      for (int number = lastSeen + 1;; ++number) {
-        TIniFile ini(IniPath());
-        ini.WriteInteger(QStringLiteral("state"), QStringLiteral("number"), number);
-        ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
-                        QString::fromLatin1(version(number).split('=').last().trimmed()));
-        ini.UpdateFile();
-        if (number == lastSeen + 1 && ::write(committed[1], "x", 1) != 1) _exit(1);
-      }
-    }
-    // Killed only once it is in its loop, however slow its start (ASan).
-    char byte = 0;
-    ASSERT_EQ(::read(committed[0], &byte, 1), 1);
-    ::close(committed[0]);
-    ::close(committed[1]);
+    const pid_t child = StartCommittingVersions(IniPath(), lastSeen + 1, kPadding);
+    ASSERT_GT(child, 0);
     usleep(useconds_t(std::uniform_int_distribution<int>(200, 6000)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -202,7 +183,8 @@ TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
     const int number =
         TIniFile(IniPath()).ReadInteger(QStringLiteral("state"), QStringLiteral("number"), -1);
     ASSERT_GE(number, lastSeen) << "round " << round;
-    ASSERT_EQ(IniBytes(), version(number)) << "round " << round << ": not one whole version";
+    ASSERT_EQ(IniBytes(), NumberedVersion(number, kPadding))
+        << "round " << round << ": not one whole version";
     lastSeen = number;
   }
   // The next commit takes away what a kill left.

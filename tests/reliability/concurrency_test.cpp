@@ -159,30 +159,19 @@ TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
 // The name a new file has for the moment of its rename.
 QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
 
-// A copy committing over and over is killed at random moments, many times:
-// no new file stays behind, and where a kill fell between naming the new file
-// and its rename, the next commit removes what it left.
+// A copy committing over and over is killed at a random moment of its loop,
+// many times: no new file stays behind, and where a kill fell between naming
+// the new file and its rename, the next commit removes what it left.
 TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
   constexpr int kKills = 200;
-  const auto version = [](int number) {
-    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
-           "\npadding=" + QByteArray(20000 + number % 5 * 1000, char('a' + number % 26)) + '\n';
-  };
-  WriteIni(version(0));
+  constexpr int kPadding = 20000;
+  WriteIni(NumberedVersion(0, kPadding));
   std::mt19937 random(11);
   int leftNamed = 0;
   int lastSeen = 0;
   for (int round = 0; round < kKills; ++round) {
-    const pid_t child = fork();
-    if (child == 0) {
-      for (int number = lastSeen + 1;; ++number) {
-        TIniFile ini(IniPath());
-        ini.WriteInteger(QStringLiteral("state"), QStringLiteral("number"), number);
-        ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
-                        QString::fromLatin1(version(number).split('=').last().trimmed()));
-        ini.UpdateFile();
-      }
-    }
+    const pid_t child = StartCommittingVersions(IniPath(), lastSeen + 1, kPadding);
+    ASSERT_GT(child, 0);
     usleep(useconds_t(std::uniform_int_distribution<int>(200, 6000)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -194,13 +183,13 @@ TEST_F(CommitLockTest, KilledCommitsLeaveNoNewFile) {
     const int number =
         TIniFile(IniPath()).ReadInteger(QStringLiteral("state"), QStringLiteral("number"), -1);
     ASSERT_GE(number, lastSeen) << "round " << round;
-    ASSERT_EQ(IniBytes(), version(number)) << "round " << round << ": not one whole version";
+    ASSERT_EQ(IniBytes(), NumberedVersion(number, kPadding))
+        << "round " << round << ": not one whole version";
     lastSeen = number;
   }
   // The next commit takes away what a kill left.
   SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
   EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
-  EXPECT_GT(lastSeen, kKills / 2) << "the child seldom committed";
   std::printf("%d kills, %d commits, %d left the named new file\n", kKills, lastSeen, leftNamed);
 }
 

@@ -135,24 +135,13 @@ TEST_F(FaultTest, DiskFillsDuringTheCommit) {
 // write covers, and is killed at random moments: the file is always one whole
 // version, never a mix, never empty.
 TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
-  const auto version = [](int number) {
-    return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
-           "\npadding=" + QByteArray(300000 + number % 7 * 1000, char('a' + number % 26)) + '\n';
-  };
-  WriteIni(version(0));
+  constexpr int kPadding = 300000;
+  WriteIni(NumberedVersion(0, kPadding));
   std::mt19937 random(7);
   int lastSeen = 0;
   for (int round = 0; round < 25; ++round) {
-    const pid_t child = fork();
-    if (child == 0) {
-      for (int number = lastSeen + 1;; ++number) {
-        TIniFile ini(IniPath());
-        ini.WriteInteger(QStringLiteral("state"), QStringLiteral("number"), number);
-        ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
-                        QString::fromLatin1(version(number).split('=').last().trimmed()));
-        ini.UpdateFile();
-      }
-    }
+    const pid_t child = StartCommittingVersions(IniPath(), lastSeen + 1, kPadding);
+    ASSERT_GT(child, 0);
     usleep(useconds_t(std::uniform_int_distribution<int>(1000, 40000)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -161,7 +150,8 @@ TEST_F(FaultTest, KilledDuringALoopOfCommitsLeavesAWholeVersion) {
     TIniFile ini(IniPath());
     const int number = ini.ReadInteger(QStringLiteral("state"), QStringLiteral("number"), -1);
     ASSERT_GE(number, lastSeen) << "round " << round;
-    ASSERT_EQ(bytes, version(number)) << "round " << round << ": not one whole version";
+    ASSERT_EQ(bytes, NumberedVersion(number, kPadding))
+        << "round " << round << ": not one whole version";
     lastSeen = number;
   }
   EXPECT_GT(lastSeen, 0) << "the child never committed";

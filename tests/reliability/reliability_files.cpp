@@ -19,6 +19,33 @@ void SaveItem(const QString& path, const QString& section, const QString& comman
   ini.UpdateFile();
 }
 
+QByteArray NumberedVersion(int number, int paddingBytes) {
+  return QByteArray("[state]\nnumber=") + QByteArray::number(number) +
+         "\npadding=" + QByteArray(paddingBytes + number % 7 * 1000, char('a' + number % 26)) +
+         '\n';
+}
+
+pid_t StartCommittingVersions(const QString& path, int from, int paddingBytes) {
+  int committed[2];
+  if (::pipe(committed) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int number = from;; ++number) {
+      TIniFile ini(path);
+      ini.WriteInteger(QStringLiteral("state"), QStringLiteral("number"), number);
+      ini.WriteString(QStringLiteral("state"), QStringLiteral("padding"),
+                      QString(paddingBytes + number % 7 * 1000, QChar(u'a' + number % 26)));
+      ini.UpdateFile();
+      if (number == from && ::write(committed[1], "x", 1) != 1) _exit(1);
+    }
+  }
+  char byte = 0;
+  const bool started = child > 0 && ::read(committed[0], &byte, 1) == 1;
+  ::close(committed[0]);
+  ::close(committed[1]);
+  return started ? child : -1;
+}
+
 QString WriteFailure(const QString& path) {
   return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
 }

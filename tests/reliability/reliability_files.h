@@ -55,6 +55,14 @@ StoreError ErrorFrom(Command command) {
   return {};
 }
 
+// The file as a copy committing numbered versions leaves it: the number, and
+// padding of paddingBytes and up so that no single write covers it.
+QByteArray NumberedVersion(int number, int paddingBytes);
+
+// Forks a copy that commits NumberedVersion(from), from + 1, ... to path until
+// it is killed; returns once its first commit is done, however slow its start.
+pid_t StartCommittingVersions(const QString& path, int from, int paddingBytes);
+
 // "Unable to write to" and the path, as the first line of a write error.
 QString WriteFailure(const QString& path);
 

@@ -108,7 +108,9 @@ void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
 void TMainForm::ShowOnPage(int page) {
   UseQtRussian();
   PageControl->setCurrentIndex(page);
-  // A window shown again keeps the place it had when it was hidden.
+  // A window shown again keeps the place it had when it was hidden, and
+  // comes back as a normal window when it was hidden by minimising.
+  if (isHidden()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   activateWindow();
 }

@@ -121,9 +121,10 @@ void TMainForm::TrayIconHandler(TMessage& msg) {
 
 void TMainForm::SysCommandHandler(TMessage& msg) {
   if (msg.WParam == sc::Minimize && desktop_->TrayAvailable()) {
+    // A window the window manager minimised keeps that state while hidden:
+    // giving it up maps the window on X11, which would leave an undrawn
+    // frame on the screen. Showing the window again gives it up.
     hide();
-    // Shown again later as a normal window, not as a minimised one.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
     return;
   }
   DefaultSysCommand(msg);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "config/exception.h"
 #include "formfixture.h"
@@ -399,19 +400,49 @@ TEST_F(SysCommandHandlerTest, CloseCommandClosesTheWindowAndRemovesTheIcon) {
   EXPECT_FALSE(window.trayIcon()->isVisible());
 }
 
-class MinimiseTest : public FormFixture {};
+struct MinimiseCase {
+  const char* name;
+  void (TMainForm::*handler)(TMenuItem*);
+  int expectedPage;
+};
 
-TEST_F(MinimiseTest, MinimisingTheWindowHidesItAndShowsItNormallyLater) {
+void PrintTo(const MinimiseCase& c, std::ostream* os) { *os << c.name; }
+
+class MinimiseTest : public FormFixture, public testing::WithParamInterface<MinimiseCase> {};
+
+TEST_P(MinimiseTest, HidesTheWindowUntilTheServiceMenuShowsItNormallyWhereItWas) {
+  const MinimiseCase& c = GetParam();
   TMainForm& window = CreateForm();
   window.show();
+  window.move(120, 80);
   window.setWindowState(Qt::WindowMinimized);  // what the title bar's button amounts to
   EXPECT_FALSE(window.isVisible());
-  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+  // Under X11 a window whose minimised state is given up is mapped again:
+  // while hidden, nothing may tell the window system it is not minimised.
+  EXPECT_EQ(window.windowHandle()->windowStates(), Qt::WindowMinimized);
 
-  window.N3Click(window.N3);
+  (window.*c.handler)(nullptr);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_EQ(window.windowHandle()->windowStates(), Qt::WindowNoState);
+  EXPECT_EQ(window.pos(), QPoint(120, 80));
+  EXPECT_EQ(window.PageControl->currentIndex(), c.expectedPage);
+
+  // Minimised again from the window shown by the service menu.
+  window.setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(window.isVisible());
+  (window.*c.handler)(nullptr);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.isMinimized());
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, MinimiseTest,
+                         testing::Values(MinimiseCase{"About", &TMainForm::N1Click, 1},
+                                         MinimiseCase{"Settings", &TMainForm::N3Click, 0}),
+                         [](const testing::TestParamInfo<MinimiseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MinimiseTest, WithoutANotificationAreaTheWindowMinimisesAsUsual) {
   TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });
@@ -527,6 +558,17 @@ class ExitTest : public FormFixture {};
 TEST_F(ExitTest, ExitRemovesTheIconAndEndsTheProgramWithoutShowingTheWindow) {
   TMainForm& window = CreateForm();
   window.hide();
+  QTimer::singleShot(0, &window, [&window] { window.N2Click(window.N2); });
+  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ExitTest, ExitAfterAMinimiseEndsTheProgramWithoutShowingTheWindow) {
+  TMainForm& window = CreateForm();
+  window.show();
+  window.setWindowState(Qt::WindowMinimized);
+  ASSERT_FALSE(window.isVisible());
   QTimer::singleShot(0, &window, [&window] { window.N2Click(window.N2); });
   EXPECT_EQ(RunLoop(), 0);
   EXPECT_FALSE(window.trayIcon()->isVisible());

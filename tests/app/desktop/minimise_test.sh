@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Minimise under a real window manager: the window and its taskbar entry go,
+# no frame stays on the screen, and «О программе» brings the window back drawn
+# where it was.
+# Usage: minimise_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER
+# (openbox, xfwm4, kwin_x11 or gnome-shell); 77 when the manager is missing.
+# The shell's own top bar covers the top edge.
+[[ $2 != gnome-shell ]] || tray_edge=bottom
+source "$(dirname "$0")/../../support/xsession.sh"
+program=$1
+start_window_manager "$2"
+# A background of one colour that no part of the window has.
+xsetroot -solid '#3070b0'
+
+write_marker_menu
+start_program "$program"
+
+# The program's window of the form's size: its client window under the frame.
+main_window() {
+  local id
+  for id in $(xdotool search --pid "$app" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Width: 407' && xwininfo -id "$id" | grep -q 'Height: 316' &&
+      echo "$id" && return 0
+  done
+  return 1
+}
+info() { xwininfo -id "$window"; }
+map_state() { info | awk '/Map State:/ { print $3 }'; }
+unmapped() { [[ $(map_state) == IsUnMapped ]]; }
+viewable() { [[ $(map_state) == IsViewable ]]; }
+position() { info | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+  END { print x "," y }'; }
+# The windows the window manager lists, as a taskbar does.
+listed() { xprop -root _NET_CLIENT_LIST | grep -qiw "$(printf '0x%x' "$window")"; }
+not_listed() { ! listed; }
+# shot NAME [WxH+X+Y]: what the screen shows there, by default in the part
+# where the window stands after the move below, frame included.
+shot() { import -window root -crop "${2:-600x480+100+180}" +repage "$work/$1.png"; }
+colours() { convert "$work/$1.png" -unique-colors txt:- | grep -c '^[0-9]'; }
+changed_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+about() {
+  click_icon_for_menu 3 || fail "a right click maps no service menu"
+  xdotool key Down Return
+}
+
+wait_for 10 main_window >/dev/null || fail "no main window"
+window=$(main_window)
+wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+wait_for 5 unmapped || fail "the window does not hide after start"
+sleep 0.3 # the window manager's last redraw of the place the window left
+shot nothing-there
+
+# --- shown by «О программе», moved away from the corner by the user ----------
+about
+wait_for 5 viewable || fail "«О программе» does not show the window"
+xdotool windowmove "$window" 200 200
+moved() { [[ $(position) != 0,0 ]]; }
+wait_for 5 moved || fail "the window manager does not move the window"
+sleep 0.3 # the manager's last configure of the move
+at=$(position)
+wait_for 5 listed || fail "the shown window has no taskbar entry"
+echo "ok: shown at $at"
+
+# --- minimise: nothing of the window left on the screen, nor on the taskbar ---
+xdotool windowminimize "$window"
+wait_for 5 unmapped || fail "minimise leaves the window mapped"
+wait_for 5 not_listed || fail "the minimised window keeps its taskbar entry"
+# A window that comes back does so within the window manager's round trip.
+sleep 1
+unmapped || fail "the minimised window is mapped again"
+not_listed || fail "the minimised window is listed again"
+shot minimised
+[[ $(changed_pixels nothing-there minimised) == 0 ]] ||
+  fail "a frame stays where the window was: see $work/minimised.png"
+echo "ok: minimise hides the window and its taskbar entry"
+
+# --- «О программе» brings it back drawn, where it was -------------------------
+about
+wait_for 5 viewable || fail "«О программе» does not bring the minimised window back"
+wait_for 5 listed || fail "the window comes back without its taskbar entry"
+# Drawn: the controls' many colours, not the one of an undrawn frame.
+drawn() {
+  shot back "407x316+${at%,*}+${at#*,}"
+  (($(colours back) > 8))
+}
+wait_for 5 drawn || fail "the window comes back undrawn ($(colours back) colours)"
+[[ $(position) == "$at" ]] || fail "the window comes back at $(position), not at $at"
+echo "ok: «О программе» brings it back drawn at $at"
+
+# --- «Выход» ends the program --------------------------------------------------
+click_icon_for_menu 3 || fail "a right click maps no service menu the last time"
+xdotool key Down Down Down Return
+wait_for 5 ended || fail "«Выход» does not end the program"
+wait "$app" || fail "the program ended with status $?"
+echo "ok: «Выход» ends the program"

@@ -12,14 +12,6 @@ sni_tool="$(dirname "${BASH_SOURCE[0]}")/statusnotifier.py"
 sni() { /usr/bin/python3 "$sni_tool" "$@"; }
 sni_host_up() { sni host 2>/dev/null; }
 
-# start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
-start_window_manager() {
-  spawn wm.log "$@"
-  wm=$spawned
-  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 20 wm_running || fail "$1 does not take the screen"
-}
-
 # An X session of the desktop's kind: a private X server, a session bus that
 # knows the display, and what the desktop tells its programs.
 start_x_session() {
@@ -93,12 +85,15 @@ start_gnome_xorg() {
   gnome_settings
   start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
   wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  # The shell starts in its overview, which covers the windows; a user leaves it so.
+  xdotool key Escape
 }
 
 # The AppIndicator extension on, and no welcome tour over the screen.
 gnome_settings() {
   gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
   gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+  gsettings set org.gnome.desktop.notifications show-banners false
 }
 
 start_desktop() {

@@ -11,9 +11,18 @@ work=$(mktemp -d /tmp/vikhrelist-desktop.XXXXXX)
 chmod 755 "$work"
 mark=$(basename "$work")
 
-# The processes alive that carry this run's mark.
+# Processes a test starts on its own, without spawn, to be ended with the run's.
+started=()
+
+# The processes alive that carry this run's mark, and those the test started.
+# (An ended child waits as a zombie until it is reaped: it counts as gone.)
 marked_processes() {
-  grep -lzx "VIKHRELIST_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+  local pid
+  for pid in $(grep -lzx "VIKHRELIST_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) \
+    "${started[@]}"; do
+    grep -qs '^State:.*[^Z] (' "/proc/$pid/status" && echo "$pid"
+  done
+  return 0
 }
 none_marked() { [[ -z $(marked_processes) ]]; }
 
@@ -68,7 +77,8 @@ start_system_bus() {
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
     <allow own="*"/>
   </policy>
 </busconfig>
@@ -93,6 +103,13 @@ start_xvfb() {
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
   display_ready() { xdpyinfo >/dev/null 2>&1; }
   wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
+}
+
+# start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
+start_window_manager() {
+  spawn wm.log "$@"
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 20 wm_running || fail "$1 does not take the screen"
 }
 
 # has_commands COMMAND...: skips (77) the test when one of them is not installed.

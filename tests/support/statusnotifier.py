@@ -33,8 +33,10 @@ def item_of(pid):
     """The (bus name, object path) of the registered item that pid owns."""
     daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
     for entry in watcher_property("RegisteredStatusNotifierItems"):
+        # "NAME/PATH", "NAME@/PATH" (GNOME's extension) or a bare NAME.
         entry = str(entry)
         name, slash, path = entry.partition("/")
+        name = name.rstrip("@")
         path = slash + path if slash else "/StatusNotifierItem"
         try:
             owner = daemon.GetConnectionUnixProcessID(name, dbus_interface="org.freedesktop.DBus")

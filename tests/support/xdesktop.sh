@@ -2,7 +2,7 @@
 # X server: its icon, pop-up menus and main window, and what a screenshot shows.
 
 # field ID NAME: a number that xwininfo gives for the window.
-field() { xwininfo -id "$1" 2>/dev/null | awk -v name="$2" '$0 ~ name { print $NF; exit }'; }
+field() { xwininfo -id "$1" 2>/dev/null | awk -v name="$2" '$0 ~ name && !found { print $NF; found = 1 }'; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
 viewable() { [[ $(map_state "$1") == IsViewable ]]; }
 

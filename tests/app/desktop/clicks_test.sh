@@ -5,7 +5,7 @@
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 
-# Map and unmap notifications of every top-level window, to see the brief show.
+# Map and reparent notifications of every top-level window, to see the brief show.
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 started+=($!)
 
@@ -33,7 +33,11 @@ wait_for 10 main_window >/dev/null || fail "no main window"
 window=$(main_window)
 window_hex=$(printf '0x%x' "$window")
 wait_for 5 unmapped "$window" || fail "the window does not hide after start"
-grep -A1 '^MapNotify' "$work/events" | grep -q "window $window_hex," || fail "the window was never shown"
+# The window manager shows a window it manages by mapping the frame it put it in.
+frame_hex=$(grep -A1 '^ReparentNotify' "$work/events" | grep -o "window $window_hex, parent 0x[0-9a-f]*" |
+  awk 'NR == 1 { print $4 }')
+[[ -n $frame_hex ]] && grep -A1 '^MapNotify' "$work/events" | grep -q "window $frame_hex," ||
+  fail "the window was never shown"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 no_popup || fail "a menu is up before any click"
 echo "ok: shown, hidden, icon embedded"

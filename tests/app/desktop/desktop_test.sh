@@ -14,10 +14,29 @@ program=$2
 icons="$(dirname "$0")/../../../packaging/icons"
 pictures="$(dirname "$0")/../../../resources/pictures"
 
+# flaw MESSAGE: a fault that leaves the next checks meaningful; the test goes
+# on and fails at its end, so one run shows every fault of the desktop.
+flaws=0
+flaw() {
+  echo "FAIL: $*" >&2
+  flaws=$((flaws + 1))
+}
+
 start_desktop "$desktop"
 read -r screen_w screen_h <<<"$screen"
 shoot() { import -window root "$work/$1.png"; }
-shoot before
+# The desktop has drawn itself: the screen shows more than one colour and stays
+# the same from one screenshot to the next.
+screen_still() {
+  shoot before
+  (($(convert "$work/before.png" -unique-colors -format '%w' info: 2>/dev/null || echo 0) > 1)) &&
+    [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/before.png" null: 2>/dev/null
+  local still=$?
+  mv "$work/before.png" "$work/previous.png"
+  return $still
+}
+wait_for 30 screen_still || fail "the desktop does not settle"
+mv "$work/previous.png" "$work/before.png"
 
 write_marker_menu
 start_program "$program" "${program_env[@]}"
@@ -28,28 +47,41 @@ changed_rect() {
   convert "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 0 \
     -format '%@' info: | awk -F '[x+]' '{ print $3, $4, $1, $2 }'
 }
-# The panel has drawn the icon: one small new picture in the screenshot.
+# The panel has drawn the icon: something small changed on the screen (the
+# picture, and what the panel moved aside for it).
+# Panels fade or grow a new icon in: what changed must stay still between two
+# screenshots.
 icon_drawn() {
+  [[ ! -e $work/after.png ]] || mv "$work/after.png" "$work/previous.png"
   shoot after
-  read -r icon_x icon_y icon_w icon_h <<<"$(changed_rect before after)"
-  ((icon_w > 4 && icon_w <= 64 && icon_h > 4 && icon_h <= 64))
+  [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/after.png" null: 2>/dev/null ||
+    return 1
+  read -r changed_x changed_y changed_w changed_h <<<"$(changed_rect before after)"
+  ((changed_w > 4 && changed_h > 4 && changed_h <= 64))
 }
-# Sharp: the panel shows one of the program's pictures pixel for pixel, over
-# what was there before; a picture scaled to the panel's size matches none.
-sharp() {
-  local picture box_w box_h box_x box_y differing
+# Where in what changed one of the program's pictures shows, and how closely
+# (icon_x, icon_y, icon_w, icon_h; icon_match, 0 for pixel for pixel): a
+# picture the panel scaled to its size matches none closely.
+find_icon() {
+  local picture size best=1 match at
+  convert "$work/after.png" -crop "${changed_w}x$changed_h+$changed_x+$changed_y" +repage "$work/changed.png"
+  local background
+  background=$(convert "$work/changed.png" -format '%[pixel:p{0,0}]' info:)
   for picture in "$pictures"/tray*.xpm "$icons"/vikhrelist-*.png; do
-    read -r box_x box_y box_w box_h <<<"$(convert "$picture" -alpha extract -format '%@' info: 2>/dev/null |
-      awk -F '[x+]' '{ print $3, $4, $1, $2 }')"
-    if ((box_w == 0)); then read -r box_x box_y box_w box_h <<<"0 0 $(identify -format '%w %h' "$picture")"; fi
-    ((box_w == icon_w && box_h == icon_h)) || continue
-    convert "$work/before.png" "$picture" -geometry "+$((icon_x - box_x))+$((icon_y - box_y))" -composite \
-      -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage "$work/expected-icon.png"
-    convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage "$work/shown-icon.png"
-    differing=$(compare -metric AE -fuzz 15% "$work/expected-icon.png" "$work/shown-icon.png" null: 2>&1 || true)
-    ((${differing%.*} * 20 <= icon_w * icon_h)) && return 0
+    size=$(identify -format '%w' "$picture")
+    ((size <= changed_w && size <= changed_h)) || continue
+    convert "$picture" -background "$background" -flatten "$work/picture.png"
+    read -r match at <<<"$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search \
+      "$work/changed.png" "$work/picture.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)) @ \([0-9]*,[0-9]*\).*/\1 \2/p')"
+    [[ -n $match ]] && awk -v a="$match" -v b="$best" 'BEGIN { exit !(a < b) }' || continue
+    best=$match
+    icon_x=$((changed_x + ${at%,*}))
+    icon_y=$((changed_y + ${at#*,}))
+    icon_w=$size
+    icon_h=$size
   done
-  return 1
+  icon_match=$best
+  [[ $best != 1 ]]
 }
 wait_for 10 main_window >/dev/null || fail "no main window"
 window=$(main_window)
@@ -60,13 +92,17 @@ if [[ $tray == xembed ]]; then
 else
   wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
 fi
-wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${icon_w}x$icon_h)"
-sharp || fail "the icon (${icon_w}x$icon_h at $icon_x,$icon_y) is not one of the program's pictures: scaled"
-echo "ok: the icon shows, sharp (${icon_w}x$icon_h at $icon_x,$icon_y)"
+wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
+find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
+awk -v m="$icon_match" 'BEGIN { exit !(m <= 0.03) }' ||
+  flaw "the icon is blurred: at $icon_x,$icon_y the closest picture, ${icon_w}x$icon_h, differs by $icon_match"
+echo "ok: the icon shows (${icon_w}x$icon_h at $icon_x,$icon_y, differing by $icon_match)"
 
 # --- the launcher menu, from the user's click -----------------------------------
 click_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
-# Any menu up: an override-redirect window on the screen, the program's or the panel's.
+# Any menu up: an override-redirect window on the screen, the program's or the
+# panel's; a shell that draws its menus itself (GNOME's) shows them only in a
+# screenshot.
 menu_count() {
   local id count=0
   for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
@@ -74,45 +110,64 @@ menu_count() {
   done
   echo "$count"
 }
-menus_at_rest=$(menu_count)
-menu_up() { (($(menu_count) > menus_at_rest)); }
-no_menu() { (($(menu_count) <= menus_at_rest)); }
+shell_menu_up() {
+  [[ $desktop == gnome-* ]] || return 1
+  shoot menu
+  local differing
+  differing=$(compare -metric AE "$work/at-rest.png" "$work/menu.png" null: 2>&1 || true)
+  ((${differing%.*} > 2000))
+}
+menu_up() { (($(menu_count) > menus_at_rest)) || shell_menu_up; }
+no_menu() { ! menu_up; }
 # A click that comes while the X server still holds the grab of a menu just
 # closed is lost, as it would be for a user that quick: click again, a few times.
 click_for_menu() {
   local attempt
+  menus_at_rest=$(menu_count)
+  shoot at-rest
   for attempt in 1 2 3 4 5; do
     click_icon "$1"
     wait_for 2 menu_up && return 0
   done
   return 1
 }
+# choose KEYS LABEL...: picks the entry in the menu the click opened. In the
+# program's own menu the keys walk to it; in a menu the panel drew from the
+# exported one, the panel sends the entry the user picks.
+choose() {
+  local keys=$1
+  shift
+  if popup_shown; then
+    # shellcheck disable=SC2086
+    xdotool key $keys
+  else
+    sni menu "$app" >/dev/null 2>&1 || fail "a menu opens, but neither the program's nor one it exports"
+    xdotool key Escape
+    wait_for 5 no_menu || fail "the panel's menu does not close"
+    sni pick "$app" "$@" || fail "the exported menu has no entry $*"
+  fi
+}
 
 click_for_menu 1 || fail "a left click on the icon opens no menu"
 shoot launcher-menu
-xdotool key Down Right Return
+choose "Down Right Return" Tools Mark
 wait_for 5 marker_ran || fail "choosing Tools / Mark did not run its command"
 wait_for 5 no_menu || fail "the menu stays open after the choice"
 sleep 0.5
-(($(marker_runs) == 1)) || fail "the entry ran $(marker_runs) times"
-echo "ok: a left click opens the launcher menu, and its entry runs once"
+(($(marker_runs) == 1)) || flaw "the entry ran $(marker_runs) times"
+echo "ok: a left click opens the launcher menu, and its entry runs"
 
 # --- the service menu, from the user's right click --------------------------------
-# Where the program exports its menu, the panel draws it on a right click and
-# sends the entry the user picks; elsewhere the program pops its own.
+# The program's own service menu, or «Сервис» in the one menu the panel draws.
 service_entries=("О программе" "Настройка" "Выход")
 service() {
   local entry=$1 index
   click_for_menu 3 || fail "a right click on the icon opens no menu"
-  if [[ $tray == sni ]] && sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then
-    xdotool key Escape
-    wait_for 5 no_menu || fail "the panel's menu does not close"
-    sni pick "$app" Сервис "$entry" || fail "the exported menu has no \"Сервис\" / \"$entry\""
-  else
-    popup_shown || fail "the right click opens a menu, but not the program's service menu"
-    for index in "${!service_entries[@]}"; do [[ ${service_entries[index]} == "$entry" ]] && break; done
-    xdotool key $(printf 'Down %.0s' $(seq 0 "$index")) Return
+  for index in "${!service_entries[@]}"; do [[ ${service_entries[index]} == "$entry" ]] && break; done
+  if popup_shown && sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then
+    fail "the program pops up its own menu where the panel draws the exported one"
   fi
+  choose "$(printf 'Down %.0s' $(seq 0 "$index")) Return" Сервис "$entry"
 }
 
 service "О программе"
@@ -123,13 +178,13 @@ echo "ok: \"О программе\" shows the window"
 
 # --- minimise hides with no frame; the service menu brings it back -------------
 xdotool windowminimize "$window"
-wait_for 5 window_hidden || fail "minimise leaves the window or its frame on the screen"
+wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen"
 sleep 0.5
-window_hidden || fail "the minimised window came back by itself"
+window_hidden || flaw "the minimised window came back by itself"
 service "Настройка"
 wait_for 5 viewable "$window" || fail "\"Настройка\" does not bring the minimised window back"
-wait_for 5 drawn "$window" || fail "the window brought back is not drawn"
-[[ $(rect "$window") == "$shown_at" ]] || fail "the window came back at $(rect "$window"), not $shown_at"
+wait_for 5 drawn "$window" || flaw "the window brought back is not drawn"
+[[ $(rect "$window") == "$shown_at" ]] || flaw "the window came back at $(rect "$window"), not $shown_at"
 shoot settings
 echo "ok: minimise hides with no frame, \"Настройка\" brings the window back drawn in place"
 
@@ -137,9 +192,10 @@ echo "ok: minimise hides with no frame, \"Настройка\" brings the window
 service "Выход"
 ended_well
 if [[ $tray == xembed ]]; then
-  ! x_icon_embedded || fail "the icon stays in the panel"
+  ! x_icon_embedded || flaw "the icon stays in the panel"
 else
   icon_gone() { ! sni registered "$app" 2>/dev/null && shoot gone && [[ -z $(changed_rect before gone | awk '$3 > 1') ]]; }
-  wait_for 10 icon_gone || fail "the panel still shows the icon"
+  wait_for 10 icon_gone || flaw "the panel still shows the icon"
 fi
 echo "ok: \"Выход\" ends the program with status 0, and the icon leaves"
+((flaws == 0)) || fail "$flaws faults on $desktop"

@@ -96,6 +96,46 @@ gnome_settings() {
   gsettings set org.gnome.desktop.notifications show-banners false
 }
 
+# A Wayland session of the desktop's kind; the compositor's socket is named
+# after the run.
+start_wayland_session() {
+  session=wayland
+  export WAYLAND_DISPLAY="wayland-$mark"
+  program_env=(XDG_SESSION_TYPE=wayland "XDG_CURRENT_DESKTOP=$1" QT_QPA_PLATFORM=wayland)
+}
+wayland_socket() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]]; }
+
+start_plasma_wayland() {
+  has_commands plasmashell kded5 kwin_wayland
+  start_wayland_session KDE
+  tray=sni
+  program_env+=("${plasma_env[@]}")
+  # The installed compositor carries a file capability this sandbox refuses to
+  # run; a plain copy runs, and must keep its name to find its plugins.
+  mkdir -p "$work/kwin"
+  cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
+  # The session bus must know the display before the activity manager starts.
+  start_session_bus
+  spawn kwin.log env "${program_env[@]}" QT_LOGGING_RULES=kwin_scripting.debug=true "$work/kwin/kwin_wayland" --virtual --width ${screen% *} \
+    --height ${screen#* } --socket "$WAYLAND_DISPLAY" --no-lockscreen
+  wait_for 30 wayland_socket || fail "kwin_wayland makes no socket"
+  spawn kded.log env "${program_env[@]}" kded5
+  spawn plasmashell.log env "${program_env[@]}" plasmashell
+  wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
+}
+
+start_gnome_wayland() {
+  has_commands gnome-shell
+  start_system_bus
+  start_wayland_session GNOME
+  tray=sni
+  start_session_bus
+  gnome_settings
+  spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
+    --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
+  wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+}
+
 start_desktop() {
   case "$1" in
     trayer) start_trayer ;;
@@ -104,6 +144,8 @@ start_desktop() {
     lxqt) start_lxqt ;;
     plasma-x11) start_plasma_x11 ;;
     gnome-xorg) start_gnome_xorg ;;
+    plasma-wayland) start_plasma_wayland ;;
+    gnome-wayland) start_gnome_wayland ;;
     *) fail "no such desktop: $1" ;;
   esac
 }

@@ -45,7 +45,7 @@ start_program "$program" "${program_env[@]}"
 # changed_rect A B: "X Y W H" of what differs between two screenshots.
 changed_rect() {
   convert "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 0 \
-    -format '%@' info: | awk -F '[x+]' '{ print $3, $4, $1, $2 }'
+    -format '%@' info: 2>/dev/null | awk -F '[x+]' '{ print $3, $4, $1, $2 }'
 }
 # The panel has drawn the icon: something small changed on the screen (the
 # picture, and what the panel moved aside for it).
@@ -110,11 +110,15 @@ menu_count() {
   done
   echo "$count"
 }
+# (Its menus hang below the icon of its top bar: only there is compared, as
+# windows elsewhere change when the focus moves.)
 shell_menu_up() {
   [[ $desktop == gnome-* ]] || return 1
   shoot menu
-  local differing
-  differing=$(compare -metric AE "$work/at-rest.png" "$work/menu.png" null: 2>&1 || true)
+  local below="200x60+$((icon_x + icon_w - 200))+$((icon_y + icon_h + 8))" differing
+  convert "$work/at-rest.png" -crop "$below" +repage "$work/below-at-rest.png"
+  convert "$work/menu.png" -crop "$below" +repage "$work/below-menu.png"
+  differing=$(compare -metric AE "$work/below-at-rest.png" "$work/below-menu.png" null: 2>&1 || true)
   ((${differing%.*} > 2000))
 }
 menu_up() { (($(menu_count) > menus_at_rest)) || shell_menu_up; }

@@ -80,3 +80,26 @@ drawn() {
   read -r x y w h <<<"$(rect "$1")"
   (($(colours "$x" "$y" "$w" "$h") > 16))
 }
+
+# --- what the desktop test asks of any session, here on X ----------------------
+shoot() { import -window root "$work/$1.png"; }
+press_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
+press_keys() { xdotool key "$@"; }
+# The program's main window: found once it has shown.
+find_window() {
+  wait_for 10 main_window >/dev/null || fail "no main window"
+  window=$(main_window)
+}
+window_shown() { viewable "$window"; }
+window_hidden() { hidden_without_frame "$window"; }
+window_place() { rect "$window"; }
+window_drawn() { drawn "$window"; }
+minimise_window() { xdotool windowminimize "$window"; }
+# Menus up: override-redirect windows on the screen, the program's or the panel's.
+menu_count() {
+  local id count=0
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    viewable "$id" && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && count=$((count + 1))
+  done
+  echo "$count"
+}

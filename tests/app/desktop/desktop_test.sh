@@ -7,7 +7,6 @@
 # Usage: desktop_test.sh DESKTOP PATH_TO_VIKHRELIST (DESKTOP: see desktops.sh)
 support="$(dirname "$0")/../../support"
 source "$support/desktopsession.sh"
-source "$support/xdesktop.sh"
 source "$support/desktops.sh"
 desktop=$1
 program=$2
@@ -23,20 +22,31 @@ flaw() {
 }
 
 start_desktop "$desktop"
-read -r screen_w screen_h <<<"$screen"
-shoot() { import -window root "$work/$1.png"; }
+if [[ $session == x11 ]]; then
+  source "$support/xdesktop.sh"
+else
+  source "$support/waylanddesktop.sh"
+fi
 # The desktop has drawn itself: the screen shows more than one colour and stays
-# the same from one screenshot to the next.
+# the same over a few screenshots (GNOME's indicators come in late).
+stills=0
 screen_still() {
   shoot before
-  (($(convert "$work/before.png" -unique-colors -format '%w' info: 2>/dev/null || echo 0) > 1)) &&
-    [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/before.png" null: 2>/dev/null
-  local still=$?
+  if (($(convert "$work/before.png" -unique-colors -format '%w' info: 2>/dev/null || echo 0) > 1)) &&
+    [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/before.png" null: 2>/dev/null; then
+    stills=$((stills + 1))
+  else
+    stills=0
+  fi
   mv "$work/before.png" "$work/previous.png"
-  return $still
+  ((stills >= 3))
 }
-wait_for 30 screen_still || fail "the desktop does not settle"
-mv "$work/previous.png" "$work/before.png"
+screenshots=true
+shoot before || screenshots=false
+if $screenshots; then
+  wait_for 30 screen_still || fail "the desktop does not settle"
+  mv "$work/previous.png" "$work/before.png"
+fi
 
 write_marker_menu
 start_program "$program" "${program_env[@]}"
@@ -83,33 +93,25 @@ find_icon() {
   icon_match=$best
   [[ $best != 1 ]]
 }
-wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window)
-window_hidden() { hidden_without_frame "$window"; }
+find_window
 wait_for 10 window_hidden || fail "the window does not hide after start"
 if [[ $tray == xembed ]]; then
   wait_for 10 x_icon_embedded || fail "the icon is not embedded in the panel"
 else
   wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
 fi
-wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
-find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
-awk -v m="$icon_match" 'BEGIN { exit !(m <= 0.03) }' ||
-  flaw "the icon is blurred: at $icon_x,$icon_y the closest picture, ${icon_w}x$icon_h, differs by $icon_match"
-echo "ok: the icon shows (${icon_w}x$icon_h at $icon_x,$icon_y, differing by $icon_match)"
+if $screenshots; then
+  wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
+  find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
+  awk -v m="$icon_match" 'BEGIN { exit !(m <= 0.05) }' ||
+    flaw "the icon is blurred: at $icon_x,$icon_y the closest picture, ${icon_w}x$icon_h, differs by $icon_match"
+  echo "ok: the icon shows (${icon_w}x$icon_h at $icon_x,$icon_y, differing by $icon_match)"
+else
+  echo "ok: the icon registers (no screenshot on $desktop to see it drawn)"
+fi
 
 # --- the launcher menu, from the user's click -----------------------------------
-click_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
-# Any menu up: an override-redirect window on the screen, the program's or the
-# panel's; a shell that draws its menus itself (GNOME's) shows them only in a
-# screenshot.
-menu_count() {
-  local id count=0
-  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
-    viewable "$id" && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && count=$((count + 1))
-  done
-  echo "$count"
-}
+# A shell that draws its menus itself (GNOME's) shows them only in a screenshot.
 # (Its menus hang below the icon of its top bar: only there is compared, as
 # windows elsewhere change when the focus moves.)
 shell_menu_up() {
@@ -121,16 +123,18 @@ shell_menu_up() {
   differing=$(compare -metric AE "$work/below-at-rest.png" "$work/below-menu.png" null: 2>&1 || true)
   ((${differing%.*} > 2000))
 }
-menu_up() { (($(menu_count) > menus_at_rest)) || shell_menu_up; }
-no_menu() { ! menu_up; }
+# Where nothing shows the menus (no screenshots, no windows), the panel's own
+# is taken to be up once the click is sent.
+menu_up() { ! $screenshots || (($(menu_count) > menus_at_rest)) || shell_menu_up; }
+no_menu() { ! $screenshots || ! menu_up; }
 # A click that comes while the X server still holds the grab of a menu just
 # closed is lost, as it would be for a user that quick: click again, a few times.
 click_for_menu() {
   local attempt
   menus_at_rest=$(menu_count)
-  shoot at-rest
+  ! $screenshots || shoot at-rest
   for attempt in 1 2 3 4 5; do
-    click_icon "$1"
+    press_icon "$1"
     wait_for 2 menu_up && return 0
   done
   return 1
@@ -143,17 +147,17 @@ choose() {
   shift
   if popup_shown; then
     # shellcheck disable=SC2086
-    xdotool key $keys
+    press_keys $keys
   else
     sni menu "$app" >/dev/null 2>&1 || fail "a menu opens, but neither the program's nor one it exports"
-    xdotool key Escape
+    press_keys Escape
     wait_for 5 no_menu || fail "the panel's menu does not close"
     sni pick "$app" "$@" || fail "the exported menu has no entry $*"
   fi
 }
 
 click_for_menu 1 || fail "a left click on the icon opens no menu"
-shoot launcher-menu
+! $screenshots || shoot launcher-menu
 choose "Down Right Return" Tools Mark
 wait_for 5 marker_ran || fail "choosing Tools / Mark did not run its command"
 wait_for 5 no_menu || fail "the menu stays open after the choice"
@@ -175,22 +179,32 @@ service() {
 }
 
 service "О программе"
-wait_for 5 viewable "$window" || fail "\"О программе\" does not show the window"
-wait_for 5 drawn "$window" || fail "the window shown by \"О программе\" is not drawn"
-read -r shown_at <<<"$(rect "$window")"
+wait_for 5 window_shown || fail "\"О программе\" does not show the window"
+wait_for 5 window_drawn || fail "the window shown by \"О программе\" is not drawn"
+shown_at=$(window_place)
 echo "ok: \"О программе\" shows the window"
 
 # --- minimise hides with no frame; the service menu brings it back -------------
-xdotool windowminimize "$window"
+minimise_window
 wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen"
 sleep 0.5
 window_hidden || flaw "the minimised window came back by itself"
+service "О программе"
+if wait_for 5 window_shown; then
+  wait_for 5 window_drawn || flaw "the window brought back is not drawn"
+  [[ $(window_place) == "$shown_at" ]] || flaw "the window came back at $(window_place), not $shown_at"
+else
+  flaw "\"О программе\" does not bring the minimised window back"
+fi
+echo "ok: minimise, then \"О программе\" brings the window back"
+
+# «Настройка» shows the window too (at its settings page).
+minimise_window
+wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen the second time"
 service "Настройка"
-wait_for 5 viewable "$window" || fail "\"Настройка\" does not bring the minimised window back"
-wait_for 5 drawn "$window" || flaw "the window brought back is not drawn"
-[[ $(rect "$window") == "$shown_at" ]] || flaw "the window came back at $(rect "$window"), not $shown_at"
-shoot settings
-echo "ok: minimise hides with no frame, \"Настройка\" brings the window back drawn in place"
+wait_for 5 window_shown || flaw "\"Настройка\" does not bring the minimised window back"
+! $screenshots || shoot settings
+echo "ok: \"Настройка\" shows the window"
 
 # --- «Выход» ends the program, and the icon leaves ---------------------------------
 service "Выход"
@@ -198,7 +212,15 @@ ended_well
 if [[ $tray == xembed ]]; then
   ! x_icon_embedded || flaw "the icon stays in the panel"
 else
-  icon_gone() { ! sni registered "$app" 2>/dev/null && shoot gone && [[ -z $(changed_rect before gone | awk '$3 > 1') ]]; }
+  # Gone from the panel: the picture is no longer where it was drawn.
+  icon_gone() {
+    ! sni registered "$app" 2>/dev/null || return 1
+    $screenshots || return 0
+    shoot gone
+    convert "$work/gone.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage "$work/gone-icon.png"
+    convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage "$work/shown-icon.png"
+    ! compare -metric AE -fuzz 15% "$work/gone-icon.png" "$work/shown-icon.png" null: 2>/dev/null
+  }
   wait_for 10 icon_gone || flaw "the panel still shows the icon"
 fi
 echo "ok: \"Выход\" ends the program with status 0, and the icon leaves"

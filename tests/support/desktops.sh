@@ -85,8 +85,6 @@ start_gnome_xorg() {
   gnome_settings
   start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
   wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
-  # The shell starts in its overview, which covers the windows; a user leaves it so.
-  xdotool key Escape
 }
 
 # The AppIndicator extension on, and no welcome tour over the screen.

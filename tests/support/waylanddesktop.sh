@@ -21,7 +21,10 @@ if [[ $desktop == gnome-wayland ]]; then
     gnome_do move $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2))
     gnome_do click "$1"
   }
-  press_keys() { gnome_do key "$@"; }
+  press_keys() {
+    local key
+    for key in "$@"; do gnome_do key "$key"; done
+  }
   # Windows show only in screenshots: what differs from the empty desktop
   # below the top bar is the window.
   window_rect_shown() {
@@ -39,9 +42,7 @@ if [[ $desktop == gnome-wayland ]]; then
     read -r x y w h <<<"$(window_rect_shown)"
     [[ -n $w ]] && (($(convert "$work/window.png" -crop "${w}x$h+$x+$y" -unique-colors -format '%w' info:) > 16))
   }
-  minimise_window() { press_keys Super_L h; }
-  # The shell starts in its overview, which covers the windows; a user leaves it so.
-  press_keys Escape
+  minimise_window() { gnome_do key Super_L h; }
 else
   # Plasma: KWin's scripting reports and changes the program's window; its
   # screenshots are kept for KDE's own tools, so none is taken.

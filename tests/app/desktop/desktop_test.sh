@@ -41,6 +41,15 @@ screen_still() {
   mv "$work/before.png" "$work/previous.png"
   ((stills >= 3))
 }
+# GNOME's shell starts in its overview, which shows the desktop shrunk, with
+# a margin at the screen's left edge; a user leaves it with Escape.
+overview_left() {
+  press_keys Escape
+  shoot overview
+  [[ $(convert "$work/overview.png" -format '%[pixel:p{2,400}]' info:) == \
+    $(convert "$work/overview.png" -format '%[pixel:p{640,400}]' info:) ]]
+}
+if [[ $desktop == gnome-* ]]; then wait_for 30 overview_left || fail "the shell stays in its overview"; fi
 screenshots=true
 shoot before || screenshots=false
 if $screenshots; then
@@ -142,10 +151,24 @@ click_for_menu() {
 # choose KEYS LABEL...: picks the entry in the menu the click opened. In the
 # program's own menu the keys walk to it; in a menu the panel drew from the
 # exported one, the panel sends the entry the user picks.
+#   GNOME's shell draws the exported menu and takes keys like a user's: each
+# submenu opens inline under its entry (Return), and Down walks on from there.
+shell_keys() {
+  local top=$1 entry=$2
+  sni menu "$app" | awk -v top="$top" -v entry="$entry" '
+    /^-----$/ { next }
+    /^[^ ]/ { ++at; if ($0 == top) { for (i = 0; i < at; ++i) printf "Down "; printf "Return "; inside = 1 } else inside = 0; below = 0; next }
+    inside && /^  [^ ]/ && $0 != "  -----" { ++below; if (substr($0, 3) == entry) { for (i = 0; i < below; ++i) printf "Down "; print "Return" } }'
+}
 choose() {
   local keys=$1
   shift
-  if popup_shown; then
+  if [[ $desktop == gnome-* ]]; then
+    keys=$(shell_keys "$@")
+    [[ -n $keys ]] || fail "the exported menu has no entry $*"
+    # shellcheck disable=SC2086
+    press_keys $keys
+  elif popup_shown; then
     # shellcheck disable=SC2086
     press_keys $keys
   else

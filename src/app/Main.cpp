@@ -16,6 +16,12 @@
 
 TMainForm* MainForm = nullptr;
 
+namespace {
+// How long a compositor has to activate the window before it is shown anew:
+// an activation takes a few round trips to it.
+constexpr int kActivationWait = 400;
+}  // namespace
+
 TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
     : QWidget(parent), desktop_(std::move(desktop)) {
   // Reachable as the main window from the start, as its handlers expect.
@@ -111,6 +117,20 @@ void TMainForm::ShowOnPage(int page) {
   // A window shown again keeps the place it had when it was hidden, and
   // comes back as a normal window when it was hidden by minimising.
   if (isHidden()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  activateWindow();
+  // A Wayland compositor minimises a window without telling the program,
+  // and may refuse to activate it without a token from the panel (KWin
+  // does): it then stays minimised. A window shown anew is a new one to the
+  // compositor, which maps it.
+  if (desktop_->ActivationMayBeRefused()) {
+    QTimer::singleShot(kActivationWait, this, Guarded([this] { ShowAnewUnlessActive(); }));
+  }
+}
+
+void TMainForm::ShowAnewUnlessActive() {
+  if (!isVisible() || isActiveWindow()) return;
+  hide();
   show();
   activateWindow();
 }

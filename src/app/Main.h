@@ -74,6 +74,8 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   // What the window does with a system command that is not its own.
   void DefaultSysCommand(const TMessage& msg);
   void ShowOnPage(int page);
+  // Shows the window anew when the window system refused to activate it.
+  void ShowAnewUnlessActive();
 
   std::unique_ptr<Desktop> desktop_;
   QSystemTrayIcon* trayIcon_ = nullptr;

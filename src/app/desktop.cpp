@@ -54,6 +54,10 @@ void Desktop::Popup(QMenu& menu, const QPoint& topLeft) { menu.exec(topLeft); }
 
 bool Desktop::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
+bool Desktop::ActivationMayBeRefused() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 TrayMode Desktop::SessionTrayMode() {
   return ChooseTrayMode(ReadDesktopSignals(StatusNotifierHostServesTray()));
 }

@@ -28,6 +28,9 @@ class Desktop : public CommandOpener {
   // is. Modal: returns once the menu has closed, chosen or dismissed.
   virtual void Popup(QMenu& menu, const QPoint& topLeft);
   virtual bool TrayAvailable();
+  // True where the window system may refuse to activate a window the
+  // program shows, and hide from the program that it did (Wayland).
+  virtual bool ActivationMayBeRefused();
   // How the tray icon meets this session's panel.
   virtual TrayMode SessionTrayMode();
   // The browse dialog: true with fileName set to the full path when the user

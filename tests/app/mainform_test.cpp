@@ -440,8 +440,8 @@ TEST_P(MinimiseTest, HidesTheWindowUntilTheServiceMenuShowsItNormallyWhereItWas)
 INSTANTIATE_TEST_SUITE_P(Handlers, MinimiseTest,
                          testing::Values(MinimiseCase{"About", &TMainForm::N1Click, 1},
                                          MinimiseCase{"Settings", &TMainForm::N3Click, 0}),
-                         [](const testing::TestParamInfo<MinimiseCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<MinimiseCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 TEST_F(MinimiseTest, WithoutANotificationAreaTheWindowMinimisesAsUsual) {
@@ -451,6 +451,56 @@ TEST_F(MinimiseTest, WithoutANotificationAreaTheWindowMinimisesAsUsual) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.isMinimized());
 }
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+  int shows = 0;
+};
+
+struct ActivationRefusalCase {
+  const char* name;
+  bool mayBeRefused;    // what the window system is said to do
+  bool otherTakesOver;  // another window is active when the compositor has answered
+  int expectedShows;
+};
+
+void PrintTo(const ActivationRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class ActivationRefusalTest : public FormFixture,
+                              public testing::WithParamInterface<ActivationRefusalCase> {};
+
+TEST_P(ActivationRefusalTest, AWindowLeftInactiveWhereActivationMayBeRefusedIsShownAnew) {
+  const ActivationRefusalCase& c = GetParam();
+  TMainForm& window =
+      CreateForm([&](TestDesktop& d) { d.activationMayBeRefused = c.mayBeRefused; });
+  window.TimerTimer(window.Timer);  // the start-up is over, the window hidden
+  ShowCounter counter;
+  window.installEventFilter(&counter);
+  QWidget other;
+  window.N1Click(window.N1);
+  if (c.otherTakesOver) {
+    other.show();
+    other.activateWindow();
+  }
+  Wait(600);
+  EXPECT_EQ(counter.shows, c.expectedShows);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PageControl->currentIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ActivationRefusalTest,
+                         testing::Values(ActivationRefusalCase{"RefusedOnWayland", true, true, 2},
+                                         ActivationRefusalCase{"GrantedOnWayland", true, false, 1},
+                                         ActivationRefusalCase{"ElsewhereLeftAsItIs", false, true,
+                                                               1}),
+                         [](const testing::TestParamInfo<ActivationRefusalCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 class TimerTest : public FormFixture {};
 

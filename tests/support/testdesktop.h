@@ -45,6 +45,7 @@ class TestDesktop : public Desktop {
     if (onPopup) onPopup(menu);
   }
   bool TrayAvailable() override { return trayAvailable; }
+  bool ActivationMayBeRefused() override { return activationMayBeRefused; }
   TrayMode SessionTrayMode() override { return trayMode; }
   // The browse dialog answers with chosenFile.
   bool ChooseFile(QWidget*, QString& fileName) override {
@@ -61,6 +62,7 @@ class TestDesktop : public Desktop {
   void StartExecutable(const QString& path) override { started.append(path); }
 
   bool trayAvailable = true;
+  bool activationMayBeRefused = false;
   TrayMode trayMode = TrayMode::Clicks;
   bool openForReal = false;  // also opens the command as the real desktop does
   QPoint cursor{300, 200};

@@ -1,6 +1,8 @@
 # Sourced by the tests that drive the built program on a private X server
 # with openbox as the window manager and trayer as the tray host.
 # Sets: work (a temporary folder), DISPLAY, panel (trayer's window).
+# The tray stands at the top right, or at the edge tray_edge names when the
+# test sets it before sourcing this.
 # start_program PROGRAM [ENV=VALUE...] copies the program beside $work/app/lunki.ini
 # (write that file first, e.g. with write_marker_menu) and sets app (its PID).
 support="$(dirname "${BASH_SOURCE[0]}")"
@@ -10,7 +12,8 @@ source "$support/xdesktop.sh"
 has_commands trayer openbox
 start_xvfb 1024 768
 start_window_manager openbox
-spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
+openbox_pid=$spawned
+spawn trayer.log trayer --edge "${tray_edge:-top}" --align right --widthtype pixel --width 120 --height 24
 panel_id() { xwininfo -root -tree | awk '/"panel"/ && !found { print $1; found = 1 }'; }
 has_panel() { [[ -n $(panel_id) ]]; }
 wait_for 10 has_panel || fail "trayer shows no panel"
@@ -29,4 +32,44 @@ click_icon_for_menu() {
     wait_for 1 popup_shown && return 0
   done
   return 1
+}
+
+# start_window_manager NAME: openbox makes way for the window manager NAME
+# (openbox, xfwm4, kwin_x11 or gnome-shell), which gets buses of its own that
+# the program does not see, so its tray stays trayer's; waits until it manages
+# the screen. Ends the test with 77 when NAME is not installed.
+start_window_manager() {
+  local name=$1
+  has_commands "$name"
+  kill "$openbox_pid"
+  wm_gone() { ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 10 wm_gone || fail "openbox does not make way"
+  start_system_bus
+  start_session_bus
+  wm_env=(DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    LIBGL_ALWAYS_SOFTWARE=1)
+  unset DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+  case $name in
+    gnome-shell)
+      env "${wm_env[@]}" gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+      spawn wm.log env "${wm_env[@]}" XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=GNOME gnome-shell --x11 --replace
+      ;;
+    # Its compositor would start at a moment of its own and turn the screen
+    # black between two pictures of it.
+    kwin_x11) spawn wm.log env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace ;;
+    *) spawn wm.log env "${wm_env[@]}" "$name" ;;
+  esac
+  wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 30 wm_manages || fail "$name does not manage the screen"
+  if [[ $name == gnome-shell ]]; then
+    # The shell starts in its overview, which takes every click for itself.
+    overview() {
+      env "${wm_env[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+    }
+    overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
+    wait_for 20 overview_is true || true
+    overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
+    wait_for 10 overview_is false || fail "the shell stays in its overview"
+  fi
 }

@@ -4,13 +4,14 @@
 # where it was.
 # Usage: minimise_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER
 # (openbox, xfwm4, kwin_x11 or gnome-shell); 77 when the manager is missing.
+
 # The shell's own top bar covers the top edge.
 [[ $2 != gnome-shell ]] || tray_edge=bottom
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 start_window_manager "$2"
 # A background of one colour that no part of the window has.
-xsetroot -solid '#3070b0'
+xsetroot -solid '#3070b0' || fail "cannot set the background"
 
 write_marker_menu
 start_program "$program"
@@ -35,7 +36,10 @@ listed() { xprop -root _NET_CLIENT_LIST | grep -qiw "$(printf '0x%x' "$window")"
 not_listed() { ! listed; }
 # shot NAME [WxH+X+Y]: what the screen shows there, by default in the part
 # where the window stands after the move below, frame included.
-shot() { import -window root -crop "${2:-600x480+100+180}" +repage "$work/$1.png"; }
+shot() {
+  import -window root -crop "${2:-600x480+100+180}" +repage "$work/$1.png" ||
+    fail "cannot take a screenshot"
+}
 colours() { convert "$work/$1.png" -unique-colors txt:- | grep -c '^[0-9]'; }
 changed_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 about() {
@@ -43,8 +47,13 @@ about() {
   xdotool key Down Return
 }
 
-wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window)
+# Found once: a search that meets a window going away finds nothing.
+find_main_window() { window=$(main_window); }
+wait_for 10 find_main_window || fail "no main window"
+# Every map of the window, from here on.
+stdbuf -oL xev -id "$window" -event structure >"$work/events" 2>/dev/null &
+started+=($!)
+maps() { grep -c '^MapNotify' "$work/events" || true; }
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_for 5 unmapped || fail "the window does not hide after start"
 sleep 0.3 # the window manager's last redraw of the place the window left
@@ -87,9 +96,13 @@ wait_for 5 drawn || fail "the window comes back undrawn ($(colours back) colours
 [[ $(position) == "$at" ]] || fail "the window comes back at $(position), not at $at"
 echo "ok: «О программе» brings it back drawn at $at"
 
-# --- «Выход» ends the program --------------------------------------------------
+# --- «Выход» while minimised ends the program without showing the window -----
+xdotool windowminimize "$window"
+wait_for 5 unmapped || fail "the second minimise leaves the window mapped"
+maps_before=$(maps)
 click_icon_for_menu 3 || fail "a right click maps no service menu the last time"
 xdotool key Down Down Down Return
 wait_for 5 ended || fail "«Выход» does not end the program"
 wait "$app" || fail "the program ended with status $?"
-echo "ok: «Выход» ends the program"
+(($(maps) == maps_before)) || fail "«Выход» shows the minimised window first"
+echo "ok: «Выход» while minimised ends the program unseen"

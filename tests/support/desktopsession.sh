@@ -147,7 +147,7 @@ start_program() {
   spawn vikhrelist.log env "$@" "$work/app/vikhrelist"
   app=$spawned
 }
-ended() { [[ ! -e /proc/$app ]] || grep -q '^State:.*Z' "/proc/$app/status"; }
+ended() { [[ ! -e /proc/$app ]] || grep -qs '^State:.*Z' "/proc/$app/status"; }
 # The program ended with status 0.
 ended_well() {
   wait_for 10 ended || fail "the program does not end"

@@ -20,6 +20,9 @@ wait_for 10 has_panel || fail "trayer shows no panel"
 panel=$(panel_id)
 mkdir -p "$work/app"
 
+# The icon is one of trayer's children: looked for there only.
+x_icon_id() { xwininfo -id "$panel" -tree | awk '/\("vikhrelist" "vikhrelist"\)/ && !found { print $1; found = 1 }'; }
+x_icon_embedded() { [[ -n $(x_icon_id) ]]; }
 icon_id() { x_icon_id; }
 icon_embedded() { x_icon_embedded; }
 click_icon() { x_click_icon "$1"; }
@@ -40,10 +43,15 @@ click_icon_for_menu() {
 # the screen. Ends the test with 77 when NAME is not installed.
 start_window_manager() {
   local name=$1
+  # openbox manages the screen already.
+  [[ $name != openbox ]] || return 0
   has_commands "$name"
+  # The root keeps the last manager's mark: the new one's is another window.
+  local openbox_mark
+  openbox_mark=$(xprop -root _NET_SUPPORTING_WM_CHECK)
   kill "$openbox_pid"
-  wm_gone() { ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 10 wm_gone || fail "openbox does not make way"
+  openbox_gone() { [[ ! -e /proc/$openbox_pid ]] || grep -qs '^State:.*Z' "/proc/$openbox_pid/status"; }
+  wait_for 10 openbox_gone || fail "openbox does not make way"
   start_system_bus
   start_session_bus
   wm_env=(DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
@@ -59,7 +67,10 @@ start_window_manager() {
     kwin_x11) spawn wm.log env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
-  wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wm_manages() {
+    local now
+    now=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $now == *'window id'* && $now != "$openbox_mark" ]]
+  }
   wait_for 30 wm_manages || fail "$name does not manage the screen"
   if [[ $name == gnome-shell ]]; then
     # The shell starts in its overview, which takes every click for itself.

@@ -42,12 +42,14 @@ screen_still() {
   ((stills >= 3))
 }
 # GNOME's shell starts in its overview, which shows the desktop shrunk, with
-# a margin at the screen's left edge; a user leaves it with Escape.
+# a margin at the screen's left edge; a user leaves it with Escape. (Until the
+# shell draws, the screen is black throughout.)
 overview_left() {
   press_keys Escape
   shoot overview
-  [[ $(convert "$work/overview.png" -format '%[pixel:p{2,400}]' info:) == \
-    $(convert "$work/overview.png" -format '%[pixel:p{640,400}]' info:) ]]
+  (($(convert "$work/overview.png" -unique-colors -format '%w' info:) > 1)) &&
+    [[ $(convert "$work/overview.png" -format '%[pixel:p{2,400}]' info:) == \
+      $(convert "$work/overview.png" -format '%[pixel:p{640,400}]' info:) ]]
 }
 if [[ $desktop == gnome-* ]]; then wait_for 30 overview_left || fail "the shell stays in its overview"; fi
 screenshots=true

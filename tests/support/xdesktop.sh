@@ -85,10 +85,11 @@ drawn() {
 shoot() { import -window root "$work/$1.png"; }
 press_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
 press_keys() { xdotool key "$@"; }
-# The program's main window: found once it has shown.
+# The program's main window: found once it has shown, and kept (a search that
+# meets the window going away finds nothing).
 find_window() {
-  wait_for 10 main_window >/dev/null || fail "no main window"
-  window=$(main_window)
+  window_found() { window=$(main_window); }
+  wait_for 10 window_found || fail "no main window"
 }
 window_shown() { viewable "$window"; }
 window_hidden() { hidden_without_frame "$window"; }

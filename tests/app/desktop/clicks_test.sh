@@ -13,24 +13,10 @@ started+=($!)
 write_marker_menu
 start_program "$program"
 
-# The main window: the program's window of the form's size.
-main_window() {
-  local id
-  for id in $(xdotool search --pid "$app" 2>/dev/null); do
-    if xwininfo -id "$id" | grep -q 'Width: 407' && xwininfo -id "$id" | grep -q 'Height: 316'; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-map_state() { xwininfo -id "$1" | awk '/Map State:/ { print $3 }'; }
 unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }
-viewable() { [[ $(map_state "$1") == IsViewable ]]; }
 
 # --- start: shown, then hidden; the icon in the tray --------------------------
-wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window)
+find_window
 window_hex=$(printf '0x%x' "$window")
 wait_for 5 unmapped "$window" || fail "the window does not hide after start"
 # The window manager shows a window it manages by mapping the frame it put it in.

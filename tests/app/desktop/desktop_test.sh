@@ -156,7 +156,7 @@ click_for_menu() {
 #   GNOME's shell draws the exported menu and takes keys like a user's: each
 # submenu opens inline under its entry (Return), and Down walks on from there.
 shell_keys() {
-  local top=$1 entry=$2
+  local top=$1 entry=${2-}
   sni menu "$app" | awk -v top="$top" -v entry="$entry" '
     /^-----$/ { next }
     /^[^ ]/ { ++at; if ($0 == top) { for (i = 0; i < at; ++i) printf "Down "; printf "Return "; inside = 1 } else inside = 0; below = 0; next }
@@ -200,7 +200,11 @@ service() {
   if popup_shown && sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then
     fail "the program pops up its own menu where the panel draws the exported one"
   fi
-  choose "$(printf 'Down %.0s' $(seq 0 "$index")) Return" Сервис "$entry"
+  # The exported menu holds the service entries under «Сервис» after the
+  # launcher's, or alone at its top.
+  local path=("$entry")
+  if sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then path=(Сервис "$entry"); fi
+  choose "$(printf 'Down %.0s' $(seq 0 "$index")) Return" "${path[@]}"
 }
 
 service "О программе"

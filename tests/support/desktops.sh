@@ -5,8 +5,10 @@
 #                sni (the panel hosts status-notifier items over D-Bus)
 #   program_env  what the desktop's own session tells its programs
 #   screen       "WIDTH HEIGHT"
+#   panel_opaque false where the panel shows the screen's background through
 # Skips (77) when the desktop is not installed.
 screen="1280 800"
+panel_opaque=true
 
 sni_tool="$(dirname "${BASH_SOURCE[0]}")/statusnotifier.py"
 sni() { /usr/bin/python3 "$sni_tool" "$@"; }
@@ -25,6 +27,7 @@ start_trayer() {
   has_commands trayer openbox
   start_x_session ""
   tray=xembed
+  panel_opaque=false
   start_window_manager openbox
   spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
   trayer_panel() { xwininfo -root -tree | grep -q '"panel"'; }

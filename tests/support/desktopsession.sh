@@ -112,6 +112,19 @@ start_window_manager() {
   wait_for 20 wm_running || fail "$1 does not take the screen"
 }
 
+# press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION
+# holds within SECONDS, a few times over: a click that comes while the X
+# server still holds the grab of a menu just closed is lost, as it would be
+# for a user that quick.
+press_until() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    "$4" "$1"
+    wait_for "$2" "$3" && return 0
+  done
+  return 1
+}
+
 # has_commands COMMAND...: skips (77) the test when one of them is not installed.
 has_commands() {
   local command

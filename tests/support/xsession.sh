@@ -26,16 +26,7 @@ x_icon_embedded() { [[ -n $(x_icon_id) ]]; }
 icon_id() { x_icon_id; }
 icon_embedded() { x_icon_embedded; }
 click_icon() { x_click_icon "$1"; }
-# A click that comes while the X server still holds the grab of a menu just
-# closed is lost, as it would be for a user that quick: click again, a few times.
-click_icon_for_menu() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    click_icon "$1"
-    wait_for 1 popup_shown && return 0
-  done
-  return 1
-}
+click_icon_for_menu() { press_until "$1" 1 popup_shown click_icon; }
 
 # start_window_manager NAME: openbox makes way for the window manager NAME
 # (openbox, xfwm4, kwin_x11 or gnome-shell), which gets buses of its own that

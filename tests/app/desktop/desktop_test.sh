@@ -27,12 +27,13 @@ if [[ $session == x11 ]]; then
 else
   source "$support/waylanddesktop.sh"
 fi
-# The desktop has drawn itself: the screen shows more than one colour and stays
-# the same over a few screenshots (GNOME's indicators come in late).
+# The desktop has drawn itself: the screen shows more than one colour (where
+# the panel is opaque) and stays the same over a few screenshots (GNOME's
+# indicators come in late).
 stills=0
 screen_still() {
   shoot before
-  if (($(convert "$work/before.png" -unique-colors -format '%w' info: 2>/dev/null || echo 0) > 1)) &&
+  if { ! $panel_opaque || (($(convert "$work/before.png" -unique-colors -format '%w' info: 2>/dev/null || echo 0) > 1)); } &&
     [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/before.png" null: 2>/dev/null; then
     stills=$((stills + 1))
   else
@@ -138,17 +139,10 @@ shell_menu_up() {
 # is taken to be up once the click is sent.
 menu_up() { ! $screenshots || (($(menu_count) > menus_at_rest)) || shell_menu_up; }
 no_menu() { ! $screenshots || ! menu_up; }
-# A click that comes while the X server still holds the grab of a menu just
-# closed is lost, as it would be for a user that quick: click again, a few times.
 click_for_menu() {
-  local attempt
   menus_at_rest=$(menu_count)
   ! $screenshots || shoot at-rest
-  for attempt in 1 2 3 4 5; do
-    press_icon "$1"
-    wait_for 2 menu_up && return 0
-  done
-  return 1
+  press_until "$1" 2 menu_up press_icon
 }
 # choose KEYS LABEL...: picks the entry in the menu the click opened. In the
 # program's own menu the keys walk to it; in a menu the panel drew from the

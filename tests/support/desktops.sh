@@ -88,6 +88,20 @@ start_gnome_xorg() {
   gnome_settings
   start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
   wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  leave_gnome_overview
+}
+
+# The shell starts in its overview, which covers the windows and takes the
+# clicks; it is left once it has come.
+leave_gnome_overview() {
+  overview() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+      --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+  }
+  overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
+  wait_for 20 overview_is true || true
+  overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
+  wait_for 10 overview_is false || fail "the shell stays in its overview"
 }
 
 # The AppIndicator extension on, and no welcome tour over the screen.
@@ -135,6 +149,7 @@ start_gnome_wayland() {
   spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
     --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
   wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  leave_gnome_overview
 }
 
 start_desktop() {

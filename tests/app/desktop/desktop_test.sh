@@ -42,17 +42,6 @@ screen_still() {
   mv "$work/before.png" "$work/previous.png"
   ((stills >= 3))
 }
-# GNOME's shell starts in its overview, which shows the desktop shrunk, with
-# a margin at the screen's left edge; a user leaves it with Escape. (Until the
-# shell draws, the screen is black throughout.)
-overview_left() {
-  press_keys Escape
-  shoot overview
-  (($(convert "$work/overview.png" -unique-colors -format '%w' info:) > 1)) &&
-    [[ $(convert "$work/overview.png" -format '%[pixel:p{2,400}]' info:) == \
-      $(convert "$work/overview.png" -format '%[pixel:p{640,400}]' info:) ]]
-}
-if [[ $desktop == gnome-* ]]; then wait_for 30 overview_left || fail "the shell stays in its overview"; fi
 screenshots=true
 shoot before || screenshots=false
 if $screenshots; then
@@ -112,6 +101,11 @@ if [[ $tray == xembed ]]; then
 else
   wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
 fi
+# The menu the program exports, if any, as the panel reads it (its shape does
+# not change while the program runs).
+read_exported() { exported=$(sni menu "$app" 2>/dev/null) || [[ $? == 3 ]]; }
+exported=
+if [[ $tray == sni ]]; then wait_for 5 read_exported || fail "the exported menu cannot be read"; fi
 if $screenshots; then
   wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
   find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
@@ -151,10 +145,10 @@ click_for_menu() {
 # submenu opens inline under its entry (Return), and Down walks on from there.
 shell_keys() {
   local top=$1 entry=${2-}
-  sni menu "$app" | awk -v top="$top" -v entry="$entry" '
+  awk -v top="$top" -v entry="$entry" '
     /^-----$/ { next }
     /^[^ ]/ { ++at; if ($0 == top) { for (i = 0; i < at; ++i) printf "Down "; printf "Return "; inside = 1 } else inside = 0; below = 0; next }
-    inside && /^  [^ ]/ && $0 != "  -----" { ++below; if (substr($0, 3) == entry) { for (i = 0; i < below; ++i) printf "Down "; print "Return" } }'
+    inside && /^  [^ ]/ && $0 != "  -----" { ++below; if (substr($0, 3) == entry) { for (i = 0; i < below; ++i) printf "Down "; print "Return" } }' <<<"$exported"
 }
 choose() {
   local keys=$1
@@ -168,7 +162,7 @@ choose() {
     # shellcheck disable=SC2086
     press_keys $keys
   else
-    sni menu "$app" >/dev/null 2>&1 || fail "a menu opens, but neither the program's nor one it exports"
+    [[ -n $exported ]] || fail "a menu opens, but neither the program's nor one it exports"
     press_keys Escape
     wait_for 5 no_menu || fail "the panel's menu does not close"
     sni pick "$app" "$@" || fail "the exported menu has no entry $*"
@@ -191,13 +185,13 @@ service() {
   local entry=$1 index
   click_for_menu 3 || fail "a right click on the icon opens no menu"
   for index in "${!service_entries[@]}"; do [[ ${service_entries[index]} == "$entry" ]] && break; done
-  if popup_shown && sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then
+  if popup_shown && [[ $exported == *Сервис* ]]; then
     fail "the program pops up its own menu where the panel draws the exported one"
   fi
   # The exported menu holds the service entries under «Сервис» after the
   # launcher's, or alone at its top.
   local path=("$entry")
-  if sni menu "$app" 2>/dev/null | grep -qx 'Сервис'; then path=(Сервис "$entry"); fi
+  if [[ $exported == *$'\nСервис'* || $exported == Сервис* ]]; then path=(Сервис "$entry"); fi
   choose "$(printf 'Down %.0s' $(seq 0 "$index")) Return" "${path[@]}"
 }
 

@@ -109,7 +109,10 @@ start_xvfb() {
 start_window_manager() {
   spawn wm.log "$@"
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 20 wm_running || fail "$1 does not take the screen"
+  local name
+  for name in "$@"; do [[ $name == env || $name == *=* ]] || break; done
+  # Under a full machine a manager has been seen to take 20 s.
+  wait_for 60 wm_running || fail "$name does not take the screen"
 }
 
 # press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION

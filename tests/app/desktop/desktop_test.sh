@@ -95,12 +95,12 @@ find_icon() {
   [[ $best != 1 ]]
 }
 find_window
-wait_for 10 window_hidden || fail "the window does not hide after start"
 if [[ $tray == xembed ]]; then
   wait_for 10 x_icon_embedded || fail "the icon is not embedded in the panel"
 else
   wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
 fi
+wait_for 10 window_hidden || fail "the window does not hide after start, though the icon is in the panel"
 # The menu the program exports, if any, as the panel reads it (its shape does
 # not change while the program runs).
 read_exported() { exported=$(sni menu "$app" 2>/dev/null) || [[ $? == 3 ]]; }

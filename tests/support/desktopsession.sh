@@ -88,11 +88,13 @@ BUS
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus_socket"
 }
 
-# The session bus, which starts the desktop's services when they are asked for.
+# start_session_bus [SOCKET]: the session bus, which starts the desktop's
+# services when they are asked for; it listens at $XDG_RUNTIME_DIR/SOCKET
+# ("bus", where programs look for it when no address is given, by default).
 # Whatever the session's services read (WAYLAND_DISPLAY, DISPLAY) is exported first.
 start_session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(env "VIKHRELIST_TEST_RUN=$mark" dbus-daemon --session --fork \
-    --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1) || fail "the session bus does not start"
+    --address="unix:path=$XDG_RUNTIME_DIR/${1:-bus}" --print-address=1) || fail "the session bus does not start"
   export DBUS_SESSION_BUS_ADDRESS
 }
 
@@ -155,9 +157,10 @@ INI
 marker_runs() { [[ -e $work/mark.ran ]] && wc -l <"$work/mark.ran" || echo 0; }
 marker_ran() { (($(marker_runs) > 0)); }
 
-# start_program PROGRAM [ENV=VALUE...]: the program beside $work/app/lunki.ini;
-# sets app (its id).
+# start_program PROGRAM [ENV=VALUE...]: the program beside $work/app/lunki.ini,
+# after the hook before_program when a helper defines one; sets app (its id).
 start_program() {
+  if declare -F before_program >/dev/null; then before_program; fi
   cp "$1" "$work/app/vikhrelist"
   shift
   spawn vikhrelist.log env "$@" "$work/app/vikhrelist"

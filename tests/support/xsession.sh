@@ -11,8 +11,6 @@ source "$support/xdesktop.sh"
 
 has_commands trayer openbox
 start_xvfb 1024 768
-start_window_manager openbox
-openbox_pid=$spawned
 spawn trayer.log trayer --edge "${tray_edge:-top}" --align right --widthtype pixel --width 120 --height 24
 panel_id() { xwininfo -root -tree | awk '/"panel"/ && !found { print $1; found = 1 }'; }
 has_panel() { [[ -n $(panel_id) ]]; }
@@ -28,23 +26,25 @@ icon_embedded() { x_icon_embedded; }
 click_icon() { x_click_icon "$1"; }
 click_icon_for_menu() { press_until "$1" 1 popup_shown click_icon; }
 
-# start_window_manager NAME: openbox makes way for the window manager NAME
-# (openbox, xfwm4, kwin_x11 or gnome-shell), which gets buses of its own that
-# the program does not see, so its tray stays trayer's; waits until it manages
-# the screen. Ends the test with 77 when NAME is not installed.
+# start_window_manager NAME: the window manager NAME (openbox, xfwm4, kwin_x11
+# or gnome-shell), the last three with buses of their own that the program
+# does not see, so its tray stays trayer's; waits until it manages the screen. Ends the test with 77
+# when NAME is not installed. A test that starts none gets openbox with its
+# program.
+wm_started=false
+before_program() { $wm_started || start_window_manager openbox; }
 start_window_manager() {
   local name=$1
-  # openbox manages the screen already.
-  [[ $name != openbox ]] || return 0
+  wm_started=true
   has_commands "$name"
-  # The root keeps the last manager's mark: the new one's is another window.
-  local openbox_mark
-  openbox_mark=$(xprop -root _NET_SUPPORTING_WM_CHECK)
-  kill "$openbox_pid"
-  openbox_gone() { [[ ! -e /proc/$openbox_pid ]] || grep -qs '^State:.*Z' "/proc/$openbox_pid/status"; }
-  wait_for 10 openbox_gone || fail "openbox does not make way"
+  wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  if [[ $name == openbox ]]; then
+    spawn wm.log openbox
+    wait_for 60 wm_manages || fail "openbox does not take the screen"
+    return 0
+  fi
   start_system_bus
-  start_session_bus
+  start_session_bus window-manager-bus
   wm_env=(DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
     LIBGL_ALWAYS_SOFTWARE=1)
   unset DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
@@ -58,10 +58,6 @@ start_window_manager() {
     kwin_x11) spawn wm.log env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
-  wm_manages() {
-    local now
-    now=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $now == *'window id'* && $now != "$openbox_mark" ]]
-  }
   wait_for 30 wm_manages || fail "$name does not manage the screen"
   if [[ $name == gnome-shell ]]; then
     # The shell starts in its overview, which takes every click for itself.

@@ -18,6 +18,7 @@ cp "$work/app/lunki.ini" "$work/before.ini"
 
 # 20 blocks of 1 KB. The signal starts with its default action, whatever the
 # caller had, so that only the program itself can keep it from killing.
+start_window_manager openbox
 cp "$program" "$work/app/vikhrelist"
 (
   ulimit -f 20

@@ -39,6 +39,12 @@ if [[ -f $source_dir/packaging/icons/vikhrelist.svg ]]; then
   theme_files+=("icons/hicolor/scalable/apps/vikhrelist.svg")
 fi
 metainfo_name=ru.vikhrelist.vikhrelist.metainfo.xml
+# The desktop's caches, rebuilt by install where their tools exist.
+caches=()
+if command -v update-desktop-database >/dev/null; then caches+=("./data/applications/mimeinfo.cache"); fi
+if command -v gtk-update-icon-cache >/dev/null; then caches+=("./data/icons/hicolor/icon-theme.cache"); fi
+# Every folder under the private home, relative to it.
+folders() { (cd "$HOME" && find . -mindepth 1 -type d | LC_ALL=C sort); }
 
 # --- a first install, with autostart ----------------------------------------
 install --prefix "$prefix" --autostart
@@ -52,7 +58,8 @@ expected_files=$(
     "./my programs/vikhrelist/vikhrelist" \
     "./my programs/vikhrelist/vikhrelist-autostart.desktop" \
     "./my programs/vikhrelist/vikhrelist.desktop" \
-    "./my programs/vikhrelist/vikhrelist.png"
+    "./my programs/vikhrelist/vikhrelist.png" \
+    "${caches[@]}"
   for file in "${theme_files[@]}"; do printf '%s\n' "./data/$file" "./my programs/vikhrelist/share/$file"; done |
     LC_ALL=C sort
 )
@@ -63,6 +70,19 @@ cmp -s "$prefix/vikhrelist" "$build_dir/vikhrelist" || fail "the installed progr
 cmp -s "$prefix/lunki.ini" "$source_dir/resources/lunki.ini" || fail "the bundled lunki.ini did not land"
 [[ -w $prefix/lunki.ini && -w $prefix ]] || fail "the program could not write its lunki.ini"
 echo "ok: the files land"
+
+# A new user's first clicks must not be error boxes on any Debian desktop: the
+# bundled menu names only addresses, folders every system has, and the
+# programs Debian's alternatives provide on every desktop.
+while IFS= read -r command; do
+  case "$command" in
+    https://*) ;;
+    /*) [[ -d $command ]] || fail "the bundled menu names $command, which is not a folder here" ;;
+    x-www-browser | x-terminal-emulator) ;;
+    *) fail "the bundled menu names $command, which not every desktop has" ;;
+  esac
+done < <(sed -n 's/^comand=//p' "$source_dir/resources/lunki.ini")
+echo "ok: the bundled menu names what every desktop has"
 
 desktop-file-validate "$applications/vikhrelist.desktop" "$autostart/vikhrelist.desktop" ||
   fail "the desktop entries do not validate"
@@ -84,6 +104,14 @@ for size in "${sizes[@]}"; do
   [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] || fail "$icon is not $size px"
 done
 echo "ok: the icon lands in the user's hicolor theme at ${sizes[*]} px"
+
+# GTK trusts an icon cache only when it is not older than the theme's folder.
+icon_cache="$XDG_DATA_HOME/icons/hicolor/icon-theme.cache"
+if [[ " ${caches[*]} " == *icon-theme.cache* ]]; then
+  [[ ! $icon_cache -ot $XDG_DATA_HOME/icons/hicolor ]] || fail "the icon cache is older than the theme: GTK ignores it"
+  grep -qa vikhrelist "$icon_cache" || fail "the icon cache does not index the icon"
+  echo "ok: the icon cache is fresh and indexes the icon"
+fi
 
 metainfo="$XDG_DATA_HOME/metainfo/$metainfo_name"
 appstreamcli validate --no-net "$metainfo" >"$work/validate.log" 2>&1 ||
@@ -119,6 +147,9 @@ uninstall --prefix "$prefix"
 [[ $(cat "$prefix/lunki.ini") == "$edited" ]] || fail "uninstall touched lunki.ini"
 uninstall --prefix "$prefix" --remove-lunki-ini
 [[ -z $(files) && ! -e $prefix ]] || fail "uninstall --remove-lunki-ini left: $(files)"
+# The folders install made for the entries, the icons and the AppStream file go
+# with them; the data and config folders and the folder above the prefix stay.
+[[ $(folders) == $'./config\n./data\n./my programs' ]] || fail "uninstall left folders: $(folders)"
 echo "ok: uninstall removes what install added"
 
 # --- the folder spelt one way at install, another at uninstall -----------------
@@ -139,6 +170,7 @@ for pair in "${spellings[@]}"; do
   (cd "$HOME/cwd" && install --prefix "$installed_as" --autostart)
   (cd "$HOME/cwd" && uninstall --prefix "$removed_as" --remove-lunki-ini)
   [[ -z $(files) ]] || fail "installed as '$installed_as', uninstalled as '$removed_as', left: $(files)"
+  [[ ! -e $HOME/app ]] || fail "installed as '$installed_as', uninstalled as '$removed_as', the folder stayed"
 done
 # An entry written by an earlier install with the folder as typed, trailing slash and all.
 install --prefix "$prefix"
@@ -152,7 +184,7 @@ install --prefix "$prefix"
 install --prefix "$HOME/other"
 uninstall --prefix "$prefix" --remove-lunki-ini
 [[ -f $applications/vikhrelist.desktop ]] || fail "uninstalling one folder removed another's menu entry"
-for file in "${theme_files[@]}" "metainfo/$metainfo_name"; do
+for file in "${theme_files[@]}" "metainfo/$metainfo_name" "${caches[@]#./data/}"; do
   [[ -f $XDG_DATA_HOME/$file ]] || fail "uninstalling one folder removed $file, which another's entry shows"
 done
 uninstall --prefix "$HOME/other" --remove-lunki-ini

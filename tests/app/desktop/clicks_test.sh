@@ -5,7 +5,7 @@
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 
-# Map and unmap notifications of every top-level window, to see the brief show.
+# Map and reparent notifications of every top-level window, to see the brief show.
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 started+=($!)
 
@@ -13,27 +13,17 @@ started+=($!)
 write_marker_menu
 start_program "$program"
 
-# The main window: the program's window of the form's size.
-main_window() {
-  local id
-  for id in $(xdotool search --pid "$app" 2>/dev/null); do
-    if xwininfo -id "$id" | grep -q 'Width: 407' && xwininfo -id "$id" | grep -q 'Height: 316'; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-map_state() { xwininfo -id "$1" | awk '/Map State:/ { print $3 }'; }
 unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }
-viewable() { [[ $(map_state "$1") == IsViewable ]]; }
 
 # --- start: shown, then hidden; the icon in the tray --------------------------
-wait_for 10 main_window >/dev/null || fail "no main window"
-window=$(main_window)
+find_window
 window_hex=$(printf '0x%x' "$window")
 wait_for 5 unmapped "$window" || fail "the window does not hide after start"
-grep -A1 '^MapNotify' "$work/events" | grep -q "window $window_hex," || fail "the window was never shown"
+# The window manager shows a window it manages by mapping the frame it put it in.
+frame_hex=$(grep -A1 '^ReparentNotify' "$work/events" | grep -o "window $window_hex, parent 0x[0-9a-f]*" |
+  awk 'NR == 1 { print $4 }')
+[[ -n $frame_hex ]] && grep -A1 '^MapNotify' "$work/events" | grep -q "window $frame_hex," ||
+  fail "the window was never shown"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 no_popup || fail "a menu is up before any click"
 echo "ok: shown, hidden, icon embedded"

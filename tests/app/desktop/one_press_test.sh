@@ -28,17 +28,6 @@ generic=(DESKTOP_SESSION= KDE_FULL_SESSION= GNOME_DESKTOP_SESSION_ID= MATE_DESKT
 start_program "$program" "${generic[@]}"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 
-popup_id() {
-  local id icon
-  icon=$(($(icon_id)))
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    ((id != icon)) || continue
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
-  done
-  return 1
-}
-# field ID NAME: a number that xwininfo gives for the window.
-field() { xwininfo -id "$1" | awk -v name="$2" '$0 ~ name { print $NF; exit }'; }
 icon_center() {
   local id
   id=$(icon_id)

@@ -18,6 +18,7 @@ cp "$work/app/lunki.ini" "$work/before.ini"
 
 # 20 blocks of 1 KB. The signal starts with its default action, whatever the
 # caller had, so that only the program itself can keep it from killing.
+start_window_manager openbox
 cp "$program" "$work/app/vikhrelist"
 (
   ulimit -f 20
@@ -48,18 +49,21 @@ signal_bit() { echo $((0x$(awk -v k="$1:" '$1 == k { print $2 }' "/proc/$app/sta
 (($(signal_bit SigIgn) == 0)) || fail "the program ignores SIGXFSZ, and so would what it starts"
 wait_for 5 no_window || fail "the window does not hide after start"
 
-# "Настройка" from the service menu shows the settings page at the top left.
+# "Настройка" from the service menu shows the settings page, wherever the
+# window manager puts the window.
 click_icon_for_menu 3 || fail "a right click maps no service menu"
 xdotool key Down Down Return
 wait_for 5 one_window || fail "\"Настройка\" does not show the window"
+read -r left top _ <<<"$(rect "$(shown_windows)")"
+click_at() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 
 # The first main menu, its caption changed, then «Сохранить».
-xdotool mousemove 30 46 click 1
+click_at 30 46
 sleep 0.3
-xdotool mousemove 313 66 click 1
+click_at 313 66
 xdotool key ctrl+a
 xdotool type --delay 20 Games
-xdotool mousemove 313 267 click 1
+click_at 313 267
 
 wait_for 10 two_windows || {
   alive || fail "the program ended during the save (status: $(wait "$app"; echo $?))"

@@ -1,0 +1,167 @@
+# Sourced after desktopsession.sh: start_desktop NAME starts that desktop
+# headless, with its panel up and ready for the icon, and sets
+#   session      x11 or wayland
+#   tray         xembed (the panel embeds an X window of the program's) or
+#                sni (the panel hosts status-notifier items over D-Bus)
+#   program_env  what the desktop's own session tells its programs
+#   screen       "WIDTH HEIGHT"
+#   panel_opaque false where the panel shows the screen's background through
+# Skips (77) when the desktop is not installed.
+screen="1280 800"
+panel_opaque=true
+
+sni_tool="$(dirname "${BASH_SOURCE[0]}")/statusnotifier.py"
+sni() { /usr/bin/python3 "$sni_tool" "$@"; }
+sni_host_up() { sni host 2>/dev/null; }
+
+# An X session of the desktop's kind: a private X server, a session bus that
+# knows the display, and what the desktop tells its programs.
+start_x_session() {
+  start_xvfb $screen
+  start_session_bus
+  session=x11
+  program_env=(XDG_SESSION_TYPE=x11 "XDG_CURRENT_DESKTOP=$1")
+}
+
+start_trayer() {
+  has_commands trayer openbox
+  start_x_session ""
+  tray=xembed
+  panel_opaque=false
+  start_window_manager openbox
+  spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
+  trayer_panel() { xwininfo -root -tree | grep -q '"panel"'; }
+  wait_for 10 trayer_panel || fail "trayer shows no panel"
+}
+
+start_tint2() {
+  has_commands tint2 openbox
+  start_x_session ""
+  tray=xembed
+  start_window_manager openbox
+  spawn tint2.log tint2 -c /etc/xdg/tint2/tint2rc
+  # Its tray is up once it owns the notification area's selection.
+  tint2_tray() { xprop -root 2>/dev/null | grep -q . && xdotool search --class tint2 >/dev/null 2>&1; }
+  wait_for 30 tint2_tray || fail "tint2 shows no panel"
+}
+
+start_xfce() {
+  has_commands xfce4-panel xfwm4
+  start_x_session XFCE
+  tray=sni
+  mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+  cp /etc/xdg/xfce4/panel/default.xml "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
+  start_window_manager xfwm4 --compositor=off
+  spawn panel.log env XDG_CURRENT_DESKTOP=XFCE xfce4-panel
+  wait_for 30 sni_host_up || fail "the XFCE panel hosts no status-notifier items"
+}
+
+start_lxqt() {
+  has_commands lxqt-panel openbox
+  start_x_session LXQt
+  tray=sni
+  mkdir -p "$XDG_CONFIG_HOME/lxqt"
+  cp /usr/share/lxqt/panel.conf "$XDG_CONFIG_HOME/lxqt/panel.conf"
+  start_window_manager openbox
+  spawn panel.log env XDG_CURRENT_DESKTOP=LXQt lxqt-panel
+  wait_for 30 sni_host_up || fail "the LXQt panel hosts no status-notifier items"
+}
+
+plasma_env=(KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 LIBGL_ALWAYS_SOFTWARE=1)
+
+start_plasma_x11() {
+  has_commands plasmashell kded5 kwin_x11
+  start_x_session KDE
+  tray=sni
+  program_env+=("${plasma_env[@]}")
+  start_window_manager env "${program_env[@]}" QT_QPA_PLATFORM=xcb kwin_x11
+  spawn kded.log env "${program_env[@]}" QT_QPA_PLATFORM=xcb kded5
+  spawn plasmashell.log env "${program_env[@]}" QT_QPA_PLATFORM=xcb plasmashell
+  wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
+}
+
+start_gnome_xorg() {
+  has_commands gnome-shell
+  start_system_bus
+  start_x_session GNOME
+  tray=sni
+  gnome_settings
+  start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
+  wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  leave_gnome_overview
+}
+
+# The shell starts in its overview, which covers the windows and takes the
+# clicks; it is left once it has come.
+leave_gnome_overview() {
+  overview() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+      --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+  }
+  overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
+  wait_for 20 overview_is true || true
+  overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
+  wait_for 10 overview_is false || fail "the shell stays in its overview"
+}
+
+# The AppIndicator extension on, and no welcome tour over the screen.
+gnome_settings() {
+  gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
+  gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+  gsettings set org.gnome.desktop.notifications show-banners false
+}
+
+# A Wayland session of the desktop's kind; the compositor's socket is named
+# after the run.
+start_wayland_session() {
+  session=wayland
+  export WAYLAND_DISPLAY="wayland-$mark"
+  program_env=(XDG_SESSION_TYPE=wayland "XDG_CURRENT_DESKTOP=$1" QT_QPA_PLATFORM=wayland)
+}
+wayland_socket() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]]; }
+
+start_plasma_wayland() {
+  has_commands plasmashell kded5 kwin_wayland
+  start_wayland_session KDE
+  tray=sni
+  program_env+=("${plasma_env[@]}")
+  # The installed compositor carries a file capability this sandbox refuses to
+  # run; a plain copy runs, and must keep its name to find its plugins.
+  mkdir -p "$work/kwin"
+  cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
+  # The session bus must know the display before the activity manager starts.
+  start_session_bus
+  spawn kwin.log env "${program_env[@]}" QT_LOGGING_RULES=kwin_scripting.debug=true "$work/kwin/kwin_wayland" --virtual --width ${screen% *} \
+    --height ${screen#* } --socket "$WAYLAND_DISPLAY" --no-lockscreen
+  wait_for 30 wayland_socket || fail "kwin_wayland makes no socket"
+  spawn kded.log env "${program_env[@]}" kded5
+  spawn plasmashell.log env "${program_env[@]}" plasmashell
+  wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
+}
+
+start_gnome_wayland() {
+  has_commands gnome-shell
+  start_system_bus
+  start_wayland_session GNOME
+  tray=sni
+  start_session_bus
+  gnome_settings
+  spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
+    --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
+  wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  leave_gnome_overview
+}
+
+start_desktop() {
+  case "$1" in
+    trayer) start_trayer ;;
+    tint2) start_tint2 ;;
+    xfce) start_xfce ;;
+    lxqt) start_lxqt ;;
+    plasma-x11) start_plasma_x11 ;;
+    gnome-xorg) start_gnome_xorg ;;
+    plasma-wayland) start_plasma_wayland ;;
+    gnome-wayland) start_gnome_wayland ;;
+    *) fail "no such desktop: $1" ;;
+  esac
+}

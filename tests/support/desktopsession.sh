@@ -1,0 +1,176 @@
+# Sourced by the tests that start a real desktop: a private folder, home and
+# runtime folder, buses and displays of their own. Every process started with
+# spawn carries VIKHRELIST_TEST_RUN, and so does every service its bus starts
+# for it; at exit each process that carries this run's mark is ended by its id,
+# whoever started it.
+# Sets: work (the private folder), mark (the run's mark).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/testshell.sh"
+
+work=$(mktemp -d /tmp/vikhrelist-desktop.XXXXXX)
+chmod 755 "$work"
+mark=$(basename "$work")
+
+# Processes a test starts on its own, without spawn, to be ended with the run's.
+started=()
+
+# The processes alive that carry this run's mark, and those the test started.
+# (An ended child waits as a zombie until it is reaped: it counts as gone.)
+marked_processes() {
+  local pid
+  for pid in $(grep -lzx "VIKHRELIST_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) \
+    "${started[@]}"; do
+    grep -qs '^State:.*[^Z] (' "/proc/$pid/status" && echo "$pid"
+  done
+  return 0
+}
+none_marked() { [[ -z $(marked_processes) ]]; }
+
+end_run() {
+  local status=$?
+  local pids
+  pids=$(marked_processes)
+  if [[ -n $pids ]]; then
+    # shellcheck disable=SC2086
+    kill -TERM $pids 2>/dev/null || true
+    if ! wait_for 5 none_marked; then
+      pids=$(marked_processes)
+      # shellcheck disable=SC2086
+      [[ -z $pids ]] || kill -KILL $pids 2>/dev/null || true
+    fi
+  fi
+  wait 2>/dev/null || true
+  if ((status == 0 || status == 77)); then
+    rm -rf "$work"
+  else
+    echo "kept for a look: $work" >&2
+  fi
+}
+trap end_run EXIT
+
+# spawn LOG COMMAND...: starts COMMAND in the background with the run's mark,
+# its output in $work/LOG; sets spawned (its id).
+spawn() {
+  local log=$1
+  shift
+  env "VIKHRELIST_TEST_RUN=$mark" "$@" >"$work/$log" 2>&1 &
+  spawned=$!
+}
+
+# A home, runtime and config folder nobody else uses.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p -m 700 "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS SESSION_MANAGER \
+  QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION \
+  KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+
+# An empty system bus that lets everyone in: GNOME's shell will not start
+# without one.
+start_system_bus() {
+  cat >"$work/system-bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+  env "VIKHRELIST_TEST_RUN=$mark" dbus-daemon --config-file="$work/system-bus.conf" --fork \
+    --print-pid=3 3>"$work/system-bus.pid" || fail "the system bus does not start"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus_socket"
+}
+
+# start_session_bus [SOCKET]: the session bus, which starts the desktop's
+# services when they are asked for; it listens at $XDG_RUNTIME_DIR/SOCKET
+# ("bus", where programs look for it when no address is given, by default).
+# Whatever the session's services read (WAYLAND_DISPLAY, DISPLAY) is exported first.
+start_session_bus() {
+  DBUS_SESSION_BUS_ADDRESS=$(env "VIKHRELIST_TEST_RUN=$mark" dbus-daemon --session --fork \
+    --address="unix:path=$XDG_RUNTIME_DIR/${1:-bus}" --print-address=1) || fail "the session bus does not start"
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_xvfb WIDTH HEIGHT: a private X server; skips (77) when none can start.
+start_xvfb() {
+  spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display"
+  wait_for 10 test -s "$work/display" || { echo "Xvfb could not start; skipping" >&2; exit 77; }
+  export DISPLAY=":$(tr -d '\n' <"$work/display")"
+  display_ready() { xdpyinfo >/dev/null 2>&1; }
+  wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
+}
+
+# start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
+start_window_manager() {
+  spawn wm.log "$@"
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  local name
+  for name in "$@"; do [[ $name == env || $name == *=* ]] || break; done
+  # Under a full machine a manager has been seen to take 20 s.
+  wait_for 60 wm_running || fail "$name does not take the screen"
+}
+
+# press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION
+# holds within SECONDS, a few times over: a click that comes while the X
+# server still holds the grab of a menu just closed is lost, as it would be
+# for a user that quick.
+press_until() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    "$4" "$1"
+    wait_for "$2" "$3" && return 0
+  done
+  return 1
+}
+
+# has_commands COMMAND...: skips (77) the test when one of them is not installed.
+has_commands() {
+  local command
+  for command in "$@"; do
+    command -v "$command" >/dev/null ||
+      { echo "$command is not installed (scripts/setup installs it); skipping" >&2; exit 77; }
+  done
+}
+
+# A menu file with one main menu "Tools" holding "Mark", whose command adds a
+# line to $work/mark.ran each time it runs.
+write_marker_menu() {
+  mkdir -p "$work/app"
+  printf '#!/bin/sh\necho ran >>"%s"\n' "$work/mark.ran" >"$work/app/mark"
+  chmod +x "$work/app/mark"
+  cat >"$work/app/lunki.ini" <<INI
+[mainlist]
+p0=Tools
+[Mark]
+comand=$work/app/mark
+icon=39
+item=0
+INI
+}
+marker_runs() { [[ -e $work/mark.ran ]] && wc -l <"$work/mark.ran" || echo 0; }
+marker_ran() { (($(marker_runs) > 0)); }
+
+# start_program PROGRAM [ENV=VALUE...]: the program beside $work/app/lunki.ini,
+# after the hook before_program when a helper defines one; sets app (its id).
+start_program() {
+  if declare -F before_program >/dev/null; then before_program; fi
+  cp "$1" "$work/app/vikhrelist"
+  shift
+  spawn vikhrelist.log env "$@" "$work/app/vikhrelist"
+  app=$spawned
+}
+ended() { [[ ! -e /proc/$app ]] || grep -qs '^State:.*Z' "/proc/$app/status"; }
+# The program ended with status 0.
+ended_well() {
+  wait_for 10 ended || fail "the program does not end"
+  local status=0
+  wait "$app" || status=$?
+  ((status == 0)) || fail "the program ended with status $status"
+}

@@ -1,0 +1,106 @@
+# Sourced after desktopsession.sh by the tests that look at the program on an
+# X server: its icon, pop-up menus and main window, and what a screenshot shows.
+
+# field ID NAME: a number that xwininfo gives for the window.
+field() { xwininfo -id "$1" 2>/dev/null | awk -v name="$2" '$0 ~ name && !found { print $NF; found = 1 }'; }
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
+viewable() { [[ $(map_state "$1") == IsViewable ]]; }
+
+# The icon a classic notification area embeds: a small shown window of the
+# program's class (the main window has the class too, at the form's size).
+x_icon_id() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/\("vikhrelist" "vikhrelist"\)/ && $0 ~ / [1-6]?[0-9]x[1-6]?[0-9]\+/ { print $1 }'); do
+    viewable "$id" && echo "$id" && return 0
+  done
+  return 1
+}
+x_icon_embedded() { x_icon_id >/dev/null; }
+
+# rect ID: "X Y W H" of the window on the screen.
+rect() {
+  echo "$(field "$1" 'Absolute upper-left X') $(field "$1" 'Absolute upper-left Y')" \
+    "$(field "$1" 'Width') $(field "$1" 'Height')"
+}
+
+# x_click X Y BUTTON: presses and releases BUTTON there, as a user does.
+x_click() { xdotool mousemove "$1" "$2" click "$3"; }
+x_click_icon() {
+  local x y w h
+  read -r x y w h <<<"$(rect "$(x_icon_id)")"
+  x_click $((x + w / 2)) $((y + h / 2)) "$1"
+}
+
+# A pop-up menu of the program: a shown override-redirect window of its
+# process other than an embedded icon (which is one too).
+popup_id() {
+  local id icon
+  icon=$(($(x_icon_id || echo 0)))
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    ((id != icon)) || continue
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
+  done
+  return 1
+}
+popup_shown() { popup_id >/dev/null; }
+no_popup() { ! popup_shown; }
+
+# The main window: the program's window of the form's size.
+main_window() {
+  local id
+  for id in $(xdotool search --pid "$app" 2>/dev/null); do
+    [[ $(field "$id" Width) == 407 && $(field "$id" Height) == 316 ]] && echo "$id" && return 0
+  done
+  return 1
+}
+
+# frame ID: the window manager's frame around the window (its ancestor just
+# below the root), or the window itself when it has none.
+frame() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -tree -id "$id" 2>/dev/null | awk '/Parent window id:/ { print $4 }') &&
+    [[ -n $parent && $((parent)) != $((root)) ]]; do
+    id=$parent
+  done
+  echo "$id"
+}
+# Hidden: neither the window nor a frame around it is on the screen. (A window
+# mapped again at once after its minimise comes back as a black frame.)
+hidden_without_frame() { ! viewable "$1" && ! viewable "$(frame "$1")"; }
+
+# colours X Y W H: how many colours that rectangle of the screen shows.
+colours() {
+  import -window root -crop "${3}x${4}+${1}+${2}" +repage "$work/crop.png" 2>/dev/null
+  convert "$work/crop.png" -unique-colors txt:- | tail -n +2 | wc -l
+}
+# Drawn: a window just mapped but not yet drawn is one flat colour (black).
+drawn() {
+  local x y w h
+  read -r x y w h <<<"$(rect "$1")"
+  (($(colours "$x" "$y" "$w" "$h") > 16))
+}
+
+# --- what the desktop test asks of any session, here on X ----------------------
+shoot() { import -window root "$work/$1.png"; }
+press_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
+press_keys() { xdotool key "$@"; }
+# The program's main window: found once it has shown, and kept (a search that
+# meets the window going away finds nothing).
+find_window() {
+  window_found() { window=$(main_window); }
+  wait_for 10 window_found || fail "no main window"
+}
+window_shown() { viewable "$window"; }
+window_hidden() { hidden_without_frame "$window"; }
+window_place() { rect "$window"; }
+window_drawn() { drawn "$window"; }
+minimise_window() { xdotool windowminimize "$window"; }
+# Menus up: override-redirect windows on the screen, the program's or the panel's.
+menu_count() {
+  local id count=0
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    viewable "$id" && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && count=$((count + 1))
+  done
+  echo "$count"
+}

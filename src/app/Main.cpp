@@ -132,16 +132,19 @@ void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
 void TMainForm::ShowOnPage(int page) {
   UseQtRussian();
   PageControl->setCurrentIndex(page);
+  const bool wasHidden = isHidden();
   // A window shown again keeps the place it had when it was hidden, and
   // comes back as a normal window when it was hidden by minimising.
-  if (isHidden()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  if (wasHidden) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   activateWindow();
-  // A Wayland compositor minimises a window without telling the program,
-  // and may refuse to activate it without a token from the panel (KWin
-  // does): it then stays minimised. A window shown anew is a new one to the
-  // compositor, which maps it.
-  if (desktop_->ActivationMayBeRefused()) {
+  // A Wayland compositor minimises a window without telling the program, so
+  // the window still counts as shown, and it may refuse to activate it
+  // without a token from the panel (KWin does): it then stays minimised. A
+  // window shown anew is a new one to the compositor, which maps it. One that
+  // was hidden is new already; showing it anew would only bring back a window
+  // the user minimised in the meantime.
+  if (!wasHidden && desktop_->ActivationMayBeRefused()) {
     QTimer::singleShot(kActivationWait, this, Guarded([this] { ShowAnewUnlessActive(); }));
   }
 }

@@ -465,6 +465,7 @@ class ShowCounter : public QObject {
 struct ActivationRefusalCase {
   const char* name;
   bool mayBeRefused;    // what the window system is said to do
+  bool alreadyShown;    // shown before: to the program, a window the compositor minimised
   bool otherTakesOver;  // another window is active when the compositor has answered
   int expectedShows;
 };
@@ -479,6 +480,10 @@ TEST_P(ActivationRefusalTest, AWindowLeftInactiveWhereActivationMayBeRefusedIsSh
   TMainForm& window =
       CreateForm([&](TestDesktop& d) { d.activationMayBeRefused = c.mayBeRefused; });
   window.TimerTimer(window.Timer);  // the start-up is over, the window hidden
+  if (c.alreadyShown) {
+    window.N3Click(window.N3);
+    Wait(600);
+  }
   ShowCounter counter;
   window.installEventFilter(&counter);
   QWidget other;
@@ -493,14 +498,17 @@ TEST_P(ActivationRefusalTest, AWindowLeftInactiveWhereActivationMayBeRefusedIsSh
   EXPECT_EQ(window.PageControl->currentIndex(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, ActivationRefusalTest,
-                         testing::Values(ActivationRefusalCase{"RefusedOnWayland", true, true, 2},
-                                         ActivationRefusalCase{"GrantedOnWayland", true, false, 1},
-                                         ActivationRefusalCase{"ElsewhereLeftAsItIs", false, true,
-                                                               1}),
-                         [](const testing::TestParamInfo<ActivationRefusalCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ActivationRefusalTest,
+    testing::Values(ActivationRefusalCase{"RefusedOnWayland", true, true, true, 1},
+                    ActivationRefusalCase{"GrantedOnWayland", true, true, false, 0},
+                    // A hidden window shows as a new one: the user may minimise
+                    // it at once, and it must not come back by itself.
+                    ActivationRefusalCase{"FromHiddenShownOnce", true, false, true, 1},
+                    ActivationRefusalCase{"ElsewhereLeftAsItIs", false, true, true, 0}),
+    [](const testing::TestParamInfo<ActivationRefusalCase>& param) {
+      return std::string(param.param.name);
+    });
 
 class TimerTest : public FormFixture {};
 

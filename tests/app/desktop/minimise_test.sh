@@ -62,10 +62,19 @@ shot nothing-there
 # --- shown by «О программе», moved away from the corner by the user ----------
 about
 wait_for 5 viewable || fail "«О программе» does not show the window"
+# A manager may place the window itself first (GNOME below its top bar): the
+# move counts once the window stands still somewhere else than it was put.
+settled() {
+  local now
+  now=$(position)
+  sleep 0.2
+  [[ $(position) == "$now" ]]
+}
+wait_for 5 settled || fail "the window manager keeps moving the shown window"
+placed=$(position)
 xdotool windowmove "$window" 200 200
-moved() { [[ $(position) != 0,0 ]]; }
+moved() { [[ $(position) != "$placed" ]] && settled; }
 wait_for 5 moved || fail "the window manager does not move the window"
-sleep 0.3 # the manager's last configure of the move
 at=$(position)
 wait_for 5 listed || fail "the shown window has no taskbar entry"
 echo "ok: shown at $at"

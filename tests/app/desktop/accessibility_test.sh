@@ -30,6 +30,7 @@ wait_for 10 a11y_bus || fail "the accessibility bus does not start"
 write_marker_menu
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+wait_until_hidden_after_start
 # «Настройка» in the service menu shows the settings page; Qt's Russian loads with it.
 click_icon_for_menu 3 || fail "a right click maps no service menu"
 xdotool key Down Down Return

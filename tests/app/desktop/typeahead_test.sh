@@ -29,17 +29,7 @@ done
 setxkbmap -layout ru || fail "no Russian keyboard layout"
 start_program "$program"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
-# The window shows for a moment at start; a menu opened before the window
-# manager has seen it hidden again would lose the focus to it.
-window_shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: no' && return 0
-  done
-  return 1
-}
-sleep 0.3
-wait_for 10 eval '! window_shown' || fail "the window does not hide after start"
+wait_until_hidden_after_start
 
 click_icon_for_menu 1 || fail "a left click maps no launcher menu"
 xdotool key Cyrillic_ka Cyrillic_o

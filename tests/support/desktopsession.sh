@@ -109,12 +109,20 @@ start_xvfb() {
 
 # start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
 start_window_manager() {
-  spawn wm.log "$@"
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  local name
+  wm_gone() { [[ ! -e /proc/$spawned ]] || grep -qs '^State:.*Z' "/proc/$spawned/status"; }
+  wm_up_or_gone() { wm_running || wm_gone; }
+  local name attempt
   for name in "$@"; do [[ $name == env || $name == *=* ]] || break; done
-  # Under a full machine a manager has been seen to take 20 s.
-  wait_for 60 wm_running || fail "$name does not take the screen"
+  # A manager started just as the X server answers has been seen to find no
+  # display and end: it gets a second start. Under a full machine a manager
+  # has been seen to take 20 s.
+  for attempt in 1 2; do
+    spawn "wm-$attempt.log" "$@"
+    wait_for 60 wm_up_or_gone
+    wm_running && return 0
+  done
+  fail "$name does not take the screen"
 }
 
 # press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION

@@ -27,6 +27,7 @@ generic=(DESKTOP_SESSION= KDE_FULL_SESSION= GNOME_DESKTOP_SESSION_ID= MATE_DESKT
   LXQT_SESSION_CONFIG=)
 start_program "$program" "${generic[@]}"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+wait_until_hidden_after_start
 
 icon_center() {
   local id
@@ -110,6 +111,7 @@ wait "$app" || fail "the program ended with status $?"
 printf '[mainlist]\n' >"$work/app/lunki.ini"
 start_program "$program"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray the second time"
+wait_until_hidden_after_start
 read -r cx cy <<<"$(icon_center)"
 click_icon 1
 settle

@@ -9,6 +9,7 @@ source "$(dirname "$0")/../../support/xsession.sh"
 write_marker_menu
 start_program "$1" XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
+wait_until_hidden_after_start
 
 # The icon's own menu opens on the right button; the left one still reaches
 # the program, which pops up its launcher menu.

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QBackingStore>
 #include <QChildEvent>
+#include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,23 @@ void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const 
   WorkOutOpening(target, root);
 }
 
+// Draws each entry of menu into an image one entry large, so that its
+// pictures are decoded and its texts' glyphs and the style's pixmaps are in
+// Qt's caches when the menu is first drawn on the screen, without holding a
+// picture of the whole menu.
+void DrawEveryEntryOffScreen(QMenu& menu) {
+  const QList<QAction*> actions = menu.actions();
+  QSize largest;
+  for (QAction* action : actions) largest = largest.expandedTo(menu.actionGeometry(action).size());
+  if (largest.isEmpty()) return;
+  QImage entry(largest * menu.devicePixelRatio(), QImage::Format_RGB32);
+  entry.setDevicePixelRatio(menu.devicePixelRatio());
+  for (QAction* action : actions) {
+    const QRect place = menu.actionGeometry(action);
+    if (!place.isEmpty()) menu.render(&entry, QPoint(), QRegion(place));
+  }
+}
+
 // Gives a closed pop-up's backing store back, on the menu it watches and on
 // every submenu made under it.
 class StoreReturn : public QObject {
@@ -134,14 +153,11 @@ QMenu& TKeptQMenu::Prepared() {
     storeReturn_ = std::make_unique<StoreReturn>();
     menu_->installEventFilter(storeReturn_.get());
     Fill(*menu_, root_, images_, BlankPicture(), SubmenuFill::AtFirstOpening);
-    // Lays the entries out and decodes their pictures now, which the first
-    // opening would do otherwise, between showing the menu and drawing it.
+    // Lays the entries out and draws them once now, which the first opening
+    // would do otherwise, between showing the menu and drawing it.
     menu_->ensurePolished();
     menu_->sizeHint();
-    const QSize pictureSize(kPictureSize, kPictureSize);
-    for (QAction* action : menu_->actions()) {
-      action->icon().pixmap(pictureSize, menu_->devicePixelRatio());
-    }
+    DrawEveryEntryOffScreen(*menu_);
   } else {
     WorkOutOpening(*menu_, root_);
   }

@@ -11,8 +11,9 @@
 // the picture column and submenus. Choosing an entry fires that entry's Click().
 void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 
-// The Qt menu of root, made at the first Prepared() and kept by the one that
-// holds this, for root's entries never change while the program runs. Each
+// The Qt menu of root, made, laid out and drawn once off screen at the first
+// Prepared(), so that its first opening finds Qt's caches warm, and kept by the
+// one that holds this, for root's entries never change while the program runs. Each
 // call works out again what depends on the moment of opening, the automatic
 // accelerators and which separators show. A submenu gets its entries at its
 // first opening (aboutToShow), keeps them, and works them out again at every

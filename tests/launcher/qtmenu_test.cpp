@@ -244,6 +244,31 @@ TEST_F(KeptQMenuTest, AClosedPopupGivesItsPictureBackAndIsDrawnWholeWhenShownAga
   }
 }
 
+// The kept pop-up draws its entries once when it is made; its first drawing on
+// the screen must still be what a menu filled and drawn at once shows: no
+// entry left highlighted, no picture, caption or arrow out of place.
+TEST_F(KeptQMenuTest, FirstOpeningDrawsWhatAFreshlyFilledMenuDraws) {
+  TMenuItem* folder = Add(QStringLiteral("Folder"), 25);
+  Add(*folder, QStringLiteral("Atlas"), 3);
+  Add(QStringLiteral("-"));
+  Add(QStringLiteral("Alpha"), 1);
+  Add(QStringLiteral("Blank"));
+  Add(QStringLiteral("Beta"), 40);
+  Fill();
+  target_.resize(target_.sizeHint());
+  const QImage fresh = target_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+  TKeptQMenu keeper(menu_.Items(), images_);
+  QMenu& top = keeper.Prepared();
+  EXPECT_EQ(top.activeAction(), nullptr);
+  top.popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(top.size(), fresh.size() / top.devicePixelRatio());
+  EXPECT_EQ(OnScreen(top), fresh);
+  top.hide();
+}
+
 // Only the top level is made with the pop-up: a submenu gets its entries as it
 // first opens and keeps them; every opening works its accelerators and
 // separators out again from the entries.

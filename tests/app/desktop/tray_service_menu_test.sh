@@ -141,9 +141,21 @@ labels=$(gdbus call --session --dest "$item" --object-path "$menu_path" \
   sed "s/'label': <'\(.*\)'>/\1/" | paste -sd,)
 [[ $labels == "О программе,Настройка,Выход" ]] || fail "the exported menu holds: $labels"
 
-# A right click, then the first entry by keyboard, as a user would choose it.
+# A right click, then the first entry by keyboard, as a user would choose it,
+# once the panel's menu is up: one more override-redirect window on the screen
+# (GTK's menus do not say whose they are).
+menus_shown() {
+  local id count=0
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
+  done
+  echo "$count"
+}
+menus_at_rest=$(menus_shown)
+panel_menu_up() { (($(menus_shown) > menus_at_rest)); }
 xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 0.5
+wait_for 10 panel_menu_up || fail "a right click shows no menu of the panel's"
 xdotool key Down Return
 wait_for 10 window_shown || fail "«О программе» from the panel's menu did not bring the window up"
 

@@ -129,8 +129,7 @@ shell_menu_up() {
   differing=$(compare -metric AE "$work/below-at-rest.png" "$work/below-menu.png" null: 2>&1 || true)
   ((${differing%.*} > 2000))
 }
-# A menu is up once a window shows that was not up at rest: counting them
-# would miss the panel's menu that comes as its tooltip over the icon goes.
+# A menu is up once one shows that was not up at rest.
 # Where nothing shows the menus (no screenshots, no windows), the panel's own
 # is taken to be up once the click is sent.
 menu_up() {

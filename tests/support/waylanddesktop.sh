@@ -3,7 +3,7 @@
 
 gnome_input="$(dirname "${BASH_SOURCE[0]}")/gnomeinput.py"
 popup_shown() { return 1; }
-menu_count() { echo 0; }
+menus() { true; }
 
 if [[ $desktop == gnome-wayland ]]; then
   # One remote-desktop session of the shell's, driven through two fifos.

@@ -96,11 +96,14 @@ window_hidden() { hidden_without_frame "$window"; }
 window_place() { rect "$window"; }
 window_drawn() { drawn "$window"; }
 minimise_window() { xdotool windowminimize "$window"; }
-# Menus up: override-redirect windows on the screen, the program's or the panel's.
-menu_count() {
-  local id count=0
+# Menus up: the shown override-redirect windows, the program's or the panel's,
+# but for tooltips: Plasma's over the icon comes and goes with the pointer and
+# a click, and is no menu.
+menus() {
+  local id
   for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
-    viewable "$id" && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && count=$((count + 1))
+    viewable "$id" && xwininfo -id "$id" | grep -q 'Override Redirect State: yes' &&
+      ! xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && echo "$id"
   done
-  echo "$count"
+  true
 }

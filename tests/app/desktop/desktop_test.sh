@@ -20,18 +20,6 @@ flaw() {
   echo "FAIL: $*" >&2
   flaws=$((flaws + 1))
 }
-# known FAULT: true when FAULT is a fault of the program on this desktop that is
-# known and not mended yet (each one an open issue); it is said on every run,
-# and the test goes on past it as the desktop's user cannot.
-known() {
-  case "$desktop:$1" in
-    plasma-x11:right-click)
-      echo "KNOWN FAULT: Plasma on X11 draws the exported service menu on a right click" \
-        "and closes it at once; the entries are picked as Plasma sends them" >&2
-      ;;
-    *) return 1 ;;
-  esac
-}
 
 start_desktop "$desktop"
 if [[ $session == x11 ]]; then
@@ -141,12 +129,15 @@ shell_menu_up() {
   differing=$(compare -metric AE "$work/below-at-rest.png" "$work/below-menu.png" null: 2>&1 || true)
   ((${differing%.*} > 2000))
 }
+# A menu is up once one shows that was not up at rest.
 # Where nothing shows the menus (no screenshots, no windows), the panel's own
 # is taken to be up once the click is sent.
-menu_up() { ! $screenshots || (($(menu_count) > menus_at_rest)) || shell_menu_up; }
+menu_up() {
+  ! $screenshots || [[ -n $(comm -13 <(sort <<<"$menus_at_rest") <(menus | sort)) ]] || shell_menu_up
+}
 no_menu() { ! $screenshots || ! menu_up; }
 click_for_menu() {
-  menus_at_rest=$(menu_count)
+  menus_at_rest=$(menus)
   ! $screenshots || shoot at-rest
   press_until "$1" 2 menu_up press_icon
 }
@@ -195,7 +186,7 @@ echo "ok: a left click opens the launcher menu, and its entry runs"
 service_entries=("О программе" "Настройка" "Выход")
 service() {
   local entry=$1 index
-  click_for_menu 3 || known right-click || fail "a right click on the icon opens no menu"
+  click_for_menu 3 || fail "a right click on the icon opens no menu"
   for index in "${!service_entries[@]}"; do [[ ${service_entries[index]} == "$entry" ]] && break; done
   if popup_shown && [[ $exported == *Сервис* ]]; then
     fail "the program pops up its own menu where the panel draws the exported one"

@@ -7,61 +7,18 @@
 # icon must be drawn from a picture of its own size (a handful of colours).
 # Usage: tray_service_menu_test.sh PATH_TO_VIKHRELIST xfce|lxqt
 # Skipped (77) when the panel or the X tools are missing.
-set -euo pipefail
-
 program=$1
 panel=$2
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/testshell.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktopsession.sh"
 
 case $panel in
   xfce) panel_program=xfce4-panel desktop=XFCE ;;
   lxqt) panel_program=lxqt-panel desktop=LXQt ;;
   *) fail "unknown panel $panel" ;;
 esac
-for tool in "$panel_program" Xvfb xdpyinfo xdotool gdbus dbus-daemon convert import; do
-  command -v "$tool" >/dev/null || { echo "no $tool; skipping" >&2; exit 77; }
-done
-
-work=$(mktemp -d)
-started=()
-# Services the bus starts are not children of the test: each process of the
-# run carries this mark in its environment, and the end looks for it.
-export VIKHRELIST_TEST_RUN="tray-service-$$-$RANDOM"
-# (The search's own grep carries the mark too, and has ended by the time it is looked at.)
-marked() {
-  local pid
-  for pid in $(grep -lsz "^VIKHRELIST_TEST_RUN=$VIKHRELIST_TEST_RUN\$" /proc/[0-9]*/environ | cut -d/ -f3); do
-    [[ -e /proc/$pid && $(cat "/proc/$pid/comm" 2>/dev/null) != grep ]] && echo "$pid"
-  done
-  return 0
-}
-none_marked() { [[ -z $(marked) ]]; }
-finish() {
-  local status=$? pid
-  for pid in "${started[@]}" $(marked); do kill "$pid" 2>/dev/null || true; done
-  # lxqt-panel does not end on SIGTERM once its display is gone.
-  wait_for 3 none_marked || for pid in $(marked); do kill -KILL "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  if ((status == 0)); then rm -rf "$work"; else echo "kept for a look: $work" >&2; fi
-}
-trap finish EXIT
-trap exit INT TERM
-
-mkdir -m 700 "$work/run" "$work/home" "$work/config" "$work/app"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_for 10 test -s "$work/display" || { echo "Xvfb could not start; skipping" >&2; exit 77; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-display_ready() { xdpyinfo >/dev/null 2>&1; }
-wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
-
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
-started+=("$(cat "$work/bus.pid")")
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+has_commands "$panel_program" Xvfb xdpyinfo xdotool gdbus dbus-daemon convert import
+start_xvfb 1280 800
+start_session_bus
 
 case $panel in
   xfce)
@@ -73,14 +30,14 @@ case $panel in
     cp /usr/share/lxqt/panel.conf "$XDG_CONFIG_HOME/lxqt/panel.conf"
     ;;
 esac
-XDG_CURRENT_DESKTOP=$desktop "$panel_program" >"$work/panel.log" 2>&1 &
-started+=($!)
+spawn panel.log env XDG_CURRENT_DESKTOP=$desktop "$panel_program"
 watcher_up() {
   gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
     --object-path /StatusNotifierWatcher >/dev/null 2>&1
 }
 wait_for 30 watcher_up || fail "$panel_program serves no StatusNotifierWatcher"
 
+mkdir -p "$work/app"
 cat >"$work/app/lunki.ini" <<INI
 [mainlist]
 p0=Tools
@@ -89,10 +46,7 @@ comand=/bin/true
 icon=39
 item=0
 INI
-cp "$program" "$work/app/vikhrelist"
-XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11 "$work/app/vikhrelist" >"$work/vikhrelist.log" 2>&1 &
-app=$!
-started+=("$app")
+start_program "$program" XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11
 
 window_shown() { [[ -n $(xdotool search --onlyvisible --pid "$app" --name 'Вихрелист' 2>/dev/null) ]]; }
 window_hidden() { ! window_shown; }

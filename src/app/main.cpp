@@ -1,9 +1,12 @@
 #include "app/Main.h"
 
+#include <QByteArray>
 #include <csignal>
+#include <vector>
 
 #include "app/application.h"
 #include "app/freedmemory.h"
+#include "app/windowsystem.h"
 
 namespace {
 
@@ -19,7 +22,17 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, OnFileSizeLimit);
 #endif
-  TApplication application(argc, argv);
+  // The platform goes to Qt on its command line, not through the
+  // environment, which every program the launcher starts inherits.
+  QByteArray platformFlag("-platform");
+  QByteArray platform = ChoosePlatform(ReadWindowSystemSignals(argc, argv));
+  std::vector<char*> arguments(argv, argv + argc);
+  if (!platform.isEmpty()) {
+    arguments.insert(arguments.begin() + 1, {platformFlag.data(), platform.data()});
+  }
+  int argumentCount = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  TApplication application(argumentCount, arguments.data());
   TMainForm mainForm;
   mainForm.show();
   return application.exec();

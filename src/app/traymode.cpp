@@ -3,15 +3,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace {
+#include "app/windowsystem.h"
 
-bool IsWaylandSession(const DesktopSignals& desktop) {
-  const QString type = desktop.sessionType.trimmed().toLower();
-  if (type == QLatin1String("wayland")) return true;
-  if (type == QLatin1String("x11")) return false;
-  // Sessions started outside a display manager often say "tty" or nothing.
-  return !desktop.waylandDisplay.trimmed().isEmpty();
-}
+namespace {
 
 bool NamesAppIndicatorDesktop(const QString& currentDesktop) {
   static const QStringList appIndicatorDesktops{QStringLiteral("gnome"), QStringLiteral("unity"),
@@ -36,7 +30,8 @@ bool HostKeepsLeftClick(const DesktopSignals& desktop) {
 
 TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
   if (desktop.statusNotifierHost && HostKeepsLeftClick(desktop)) return TrayMode::PanelMenu;
-  if (IsWaylandSession(desktop)) return TrayMode::OneMenuExported;
+  if (IsWaylandSession(desktop.sessionType, desktop.waylandDisplay))
+    return TrayMode::OneMenuExported;
   if (desktop.statusNotifierHost) return TrayMode::ServiceMenuExported;
   return TrayMode::Clicks;
 }

@@ -42,7 +42,7 @@ struct DesktopSignals {
 TrayMode ChooseTrayMode(const DesktopSignals& desktop);
 
 // The session's signals, with the host's presence and its watcher's program
-// found by the caller. The only environment the program reads. It is not
-// configuration: it tells which panel the icon lives in, and only the tray
-// mode depends on it.
+// found by the caller. Like the window system's signals (windowsystem.h), it
+// is not configuration: it tells which panel the icon lives in, and only the
+// tray mode depends on it.
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher);

@@ -139,16 +139,33 @@ start_plasma_wayland() {
   wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
 }
 
+# start_gnome_wayland [no-x11]: GNOME's shell on Wayland, with XWayland for X
+# programs as a user's session has it, or without.
 start_gnome_wayland() {
   has_commands gnome-shell
   start_system_bus
   start_wayland_session GNOME
+  # The program chooses its window system as on a user's GNOME.
+  program_env=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME)
   tray=sni
   start_session_bus
   gnome_settings
+  local x11=()
+  if [[ ${1-} == no-x11 ]]; then x11=(--no-x11); else has_commands Xwayland; fi
   spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
-    --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
+    --wayland "${x11[@]}" --wayland-display="$WAYLAND_DISPLAY"
   wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  if ((${#x11[@]} == 0)); then
+    # The shell names the display it gives X programs, and the key to it.
+    xwayland_display() {
+      DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/shell.log" | head -n 1)
+      XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1)
+      [[ -n $DISPLAY && -n $XAUTHORITY ]] && DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY xdpyinfo >/dev/null 2>&1
+    }
+    wait_for 30 xwayland_display || fail "GNOME's shell starts no XWayland"
+    export DISPLAY XAUTHORITY
+    program_env+=("DISPLAY=$DISPLAY" "XAUTHORITY=$XAUTHORITY")
+  fi
   leave_gnome_overview
 }
 
@@ -162,6 +179,7 @@ start_desktop() {
     gnome-xorg) start_gnome_xorg ;;
     plasma-wayland) start_plasma_wayland ;;
     gnome-wayland) start_gnome_wayland ;;
+    gnome-wayland-no-x11) start_gnome_wayland no-x11 ;;
     *) fail "no such desktop: $1" ;;
   esac
 }

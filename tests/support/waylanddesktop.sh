@@ -5,7 +5,7 @@ gnome_input="$(dirname "${BASH_SOURCE[0]}")/gnomeinput.py"
 popup_shown() { return 1; }
 menus() { true; }
 
-if [[ $desktop == gnome-wayland ]]; then
+if [[ $desktop == gnome-wayland* ]]; then
   # One remote-desktop session of the shell's, driven through two fifos.
   mkfifo "$work/input-commands" "$work/input-replies"
   spawn input.log /usr/bin/python3 "$gnome_input" "$work/input-commands" "$work/input-replies" $screen
@@ -43,6 +43,19 @@ if [[ $desktop == gnome-wayland ]]; then
     [[ -n $w ]] && (($(convert "$work/window.png" -crop "${w}x$h+$x+$y" -unique-colors -format '%w' info:) > 16))
   }
   minimise_window() { gnome_do key Super_L h; }
+  # Through XWayland the shell tells on the window what it offers. A Wayland
+  # window has Qt's own title bar, whose buttons nothing here can read; with
+  # XWayland there, the window must not be one.
+  window_actions() {
+    [[ -n ${DISPLAY-} ]] || return 1
+    local id
+    for id in $(xdotool search --pid "$app" 2>/dev/null); do
+      xwininfo -id "$id" | grep -q 'Width: 407' || continue
+      xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'
+      return 0
+    done
+    echo "MINIMIZE MAXIMIZE (Qt's own title bar: the window went to Wayland)"
+  }
 else
   # Plasma: KWin's scripting reports and changes the program's window; its
   # screenshots are kept for KDE's own tools, so none is taken.
@@ -74,6 +87,16 @@ else
   window_hidden() { ! window_shown; }
   window_place() { kwin_window | cut -d' ' -f2-; }
   window_drawn() { return 0; }
+  # What KWin lets the user do with the window.
+  window_actions() {
+    local flags
+    read -r -a flags <<<"$(kwin_script 'workspace.clientList().forEach(function (c) {
+      if (c.pid == pid) print(tag, c.minimizable, c.maximizable); });
+      print(tag + " done");')"
+    ((${#flags[@]} == 2)) || return 1
+    [[ ${flags[0]} != true ]] || echo MINIMIZE
+    [[ ${flags[1]} != true ]] || echo MAXIMIZE
+  }
   minimise_window() {
     kwin_script 'workspace.clientList().forEach(function (c) { if (c.pid == pid) c.minimized = true; });
       print(tag + " done");' >/dev/null

@@ -96,6 +96,8 @@ window_hidden() { hidden_without_frame "$window"; }
 window_place() { rect "$window"; }
 window_drawn() { drawn "$window"; }
 minimise_window() { xdotool windowminimize "$window"; }
+# What the window manager lets the user do with the window (one word each).
+window_actions() { xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'; }
 # Menus up: the shown override-redirect windows, the program's or the panel's,
 # but for tooltips: Plasma's over the icon comes and goes with the pointer and
 # a click, and is no menu.

@@ -204,6 +204,20 @@ wait_for 5 window_drawn || fail "the window shown by \"О программе\" i
 shown_at=$(window_place)
 echo "ok: \"О программе\" shows the window"
 
+# --- minimising offered, maximising not ------------------------------------------
+if actions=$(window_actions); then
+  actions=$(tr -s ' \n' '  ' <<<"$actions")
+  if [[ " $actions " != *" MINIMIZE "* ]]; then
+    flaw "the window offers no minimise (offered: $actions)"
+  elif [[ $actions == *MAXIMIZE* ]]; then
+    flaw "the window offers maximise (offered: $actions)"
+  else
+    echo "ok: the window offers minimise and not maximise"
+  fi
+else
+  echo "ok: (what the title bar offers is not readable on $desktop)"
+fi
+
 # --- minimise hides with no frame; the service menu brings it back -------------
 minimise_window
 wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen"

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -43,6 +45,20 @@ class CatalogModel : public QAbstractListModel {
 
  private:
   const TImageList& pictures_;
+};
+
+// The application's style, but for the open list: a plain list below the
+// picker rather than a menu over the current row. A style sheet saying the
+// same would bring Qt's style-sheet machinery into the program, a few hundred
+// kilobytes resident from the start, for this one rule.
+class ListBelowStyle : public QProxyStyle {
+ public:
+  ListBelowStyle() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
 };
 
 // Widens the open list to its widest row, which a list below the picker
@@ -86,9 +102,11 @@ void FillIconPicker(QComboBox& picker, const TImageList& pictures) {
   picker.setMaxVisibleItems(kVisibleRows);
   // Styles that open the list as a menu over the current row (Fusion and most
   // desktops' own) show every row that fits the screen, whatever the number of
-  // visible rows; a plain list below the picker keeps it. The rule changes
+  // visible rows; a plain list below the picker keeps it. The style changes
   // nothing that is drawn, so every style still draws the picker its own way.
-  picker.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  auto* style = new ListBelowStyle;
+  style->setParent(&picker);
+  picker.setStyle(style);
   // A list made for such a style has its scroll bar turned off, for the menu
   // would scroll by arrows of its own, which a plain list does not show.
   picker.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

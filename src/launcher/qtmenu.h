@@ -18,8 +18,10 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 // accelerators and which separators show. A submenu gets its entries at its
 // first opening (aboutToShow), keeps them, and works them out again at every
 // later opening: a large menu costs only its top level until its submenus are
-// used. A closed menu or submenu gives its backing store back; Qt draws it
-// whole again when it next shows. root and images must outlive this.
+// used. A closed menu or submenu gives its picture back: on X the pages of its
+// pixels, memory shared with the X server, keeping the store; elsewhere the
+// store made one pixel large. Qt draws it whole again when it next shows.
+// root and images must outlive this.
 class TKeptQMenu {
  public:
   TKeptQMenu(const TMenuItem& root, const TImageList& images);

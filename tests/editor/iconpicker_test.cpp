@@ -82,8 +82,8 @@ TEST(IconPicker, OpensWithEightRowsOfSixteenPixelsInEveryStyle) {
   }
 }
 
-// The rule that keeps the list below the picker must not change how any style
-// draws the picker itself.
+// What keeps the list below the picker must not change how any style draws
+// the picker itself.
 TEST(IconPicker, IsDrawnAsItsStyleDrawsAPlainPicker) {
   for (const QString& key : QStyleFactory::keys()) {
     SCOPED_TRACE(key.toStdString());
@@ -96,9 +96,10 @@ TEST(IconPicker, IsDrawnAsItsStyleDrawsAPlainPicker) {
     picker.setCurrentIndex(19);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QImage withRule = picker.grab().toImage();
-    picker.setStyleSheet(QString());
-    EXPECT_EQ(picker.grab().toImage(), withRule);
+    const QImage filled = picker.grab().toImage();
+    picker.setStyle(nullptr);
+    ASSERT_EQ(picker.style(), QApplication::style());
+    EXPECT_EQ(picker.grab().toImage(), filled);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "launcher/qtmenu.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -12,7 +14,9 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "pictures.h"
 #include "printers.h"
@@ -211,8 +215,29 @@ QImage OnScreen(const QWidget& window) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// The bytes of the window's stored picture that are in memory: the resident
+// pages its pixels lie on.
+qsizetype ResidentPixels(QWidget& window) {
+  QPaintDevice* device = window.backingStore()->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return 0;
+  const auto& pixels = *static_cast<const QImage*>(device);
+  const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = std::uintptr_t(pixels.constBits()) & ~(page - 1);
+  const std::uintptr_t end =
+      (std::uintptr_t(pixels.constBits()) + std::uintptr_t(pixels.sizeInBytes()) + page - 1) &
+      ~(page - 1);
+  std::vector<unsigned char> resident((end - first) / page);
+  if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return -1;
+  qsizetype bytes = 0;
+  for (const unsigned char flags : resident)
+    if (flags & 1) bytes += qsizetype(page);
+  return bytes;
+}
+
 // A closed pop-up, the top menu or a submenu made at its first opening, keeps
-// no picture of itself; shown again, it is drawn whole, not left blank.
+// no picture of itself, whether its store is made smaller (offscreen) or its
+// pixels, shared with the X server, are given back; shown again, it is drawn
+// whole, not left blank. Run on both platforms (tests/launcher/CMakeLists.txt).
 TEST_F(KeptQMenuTest, AClosedPopupGivesItsPictureBackAndIsDrawnWholeWhenShownAgain) {
   TMenuItem* folder = Add(QStringLiteral("Folder"), 25);
   for (const char* caption : {"Atlas", "Atom"}) Add(*folder, QLatin1String(caption), 3);
@@ -227,11 +252,15 @@ TEST_F(KeptQMenuTest, AClosedPopupGivesItsPictureBackAndIsDrawnWholeWhenShownAga
   ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu));
   QCoreApplication::processEvents();
 
+  const qsizetype page = sysconf(_SC_PAGESIZE);
   for (QMenu* menu : {submenu, &top}) {
     SCOPED_TRACE(menu == &top ? "top menu" : "submenu");
     ASSERT_EQ(menu->backingStore()->size(), menu->size());
+    const QSize pixels = menu->size() * menu->devicePixelRatio();
+    ASSERT_GE(ResidentPixels(*menu), qsizetype(pixels.width()) * pixels.height() * 4 - page);
     menu->hide();
-    EXPECT_EQ(menu->backingStore()->size(), QSize(1, 1));
+    EXPECT_GE(ResidentPixels(*menu), 0);
+    EXPECT_LE(ResidentPixels(*menu), page) << "the closed pop-up still holds its picture";
   }
   for (QMenu* menu : {&keeper.Prepared(), submenu}) {
     SCOPED_TRACE(menu == &top ? "top menu" : "submenu");

@@ -7,23 +7,14 @@
 
 namespace {
 
-bool NamesAppIndicatorDesktop(const QString& currentDesktop) {
-  static const QStringList appIndicatorDesktops{QStringLiteral("gnome"), QStringLiteral("unity"),
-                                                QStringLiteral("pantheon")};
-  const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  for (const QString& name : names) {
-    if (appIndicatorDesktops.contains(name.trimmed().toLower())) return true;
-  }
-  return false;
-}
-
 // Hosts that open the exported menu on a left click and send the program's
 // own activation only on a double click. The watcher's program tells it where
 // it is known; the desktop's name only where it is not.
 bool HostKeepsLeftClick(const DesktopSignals& desktop) {
   const QString watcher = desktop.statusNotifierWatcher.trimmed();
   if (!watcher.isEmpty()) return watcher == QLatin1String("gnome-shell");
-  return NamesAppIndicatorDesktop(desktop.currentDesktop);
+  return NamesDesktop(desktop.currentDesktop, {QStringLiteral("gnome"), QStringLiteral("unity"),
+                                               QStringLiteral("pantheon")});
 }
 
 }  // namespace

@@ -6,14 +6,6 @@
 
 namespace {
 
-bool NamesGnome(const QString& currentDesktop) {
-  const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  for (const QString& name : names) {
-    if (name.trimmed().compare(QLatin1String("gnome"), Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
-
 // The value after "-platform" on the command line, as Qt reads it (it takes
 // "--platform" too).
 QString PlatformArgument(int argc, const char* const* argv) {
@@ -27,6 +19,14 @@ QString PlatformArgument(int argc, const char* const* argv) {
 
 }  // namespace
 
+bool NamesDesktop(const QString& currentDesktop, const QStringList& desktops) {
+  const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  for (const QString& name : names) {
+    if (desktops.contains(name.trimmed().toLower())) return true;
+  }
+  return false;
+}
+
 bool IsWaylandSession(const QString& sessionType, const QString& waylandDisplay) {
   const QString type = sessionType.trimmed().toLower();
   if (type == QLatin1String("wayland")) return true;
@@ -37,7 +37,8 @@ bool IsWaylandSession(const QString& sessionType, const QString& waylandDisplay)
 QByteArray ChoosePlatform(const WindowSystemSignals& session) {
   if (!session.requestedPlatform.trimmed().isEmpty()) return {};
   if (!IsWaylandSession(session.sessionType, session.waylandDisplay)) return {};
-  if (!NamesGnome(session.currentDesktop) || session.x11Display.trimmed().isEmpty()) return {};
+  const bool onGnome = NamesDesktop(session.currentDesktop, {QStringLiteral("gnome")});
+  if (!onGnome || session.x11Display.trimmed().isEmpty()) return {};
   return QByteArrayLiteral("xcb");
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What the session tells about the window systems the program can reach.
 struct WindowSystemSignals {
@@ -13,6 +14,10 @@ struct WindowSystemSignals {
   // command line. Empty when Qt is left to choose.
   QString requestedPlatform;
 };
+
+// Whether XDG_CURRENT_DESKTOP's list names one of desktops (lower case),
+// in any letter case.
+bool NamesDesktop(const QString& currentDesktop, const QStringList& desktops);
 
 // Whether the session is a Wayland one. Sessions started outside a display
 // manager often say "tty" or nothing; the compositor's socket tells then.

@@ -2,6 +2,7 @@
 # Wayland desktop: what it asks of the session, where no X tool reaches.
 
 gnome_input="$(dirname "${BASH_SOURCE[0]}")/gnomeinput.py"
+source "$(dirname "${BASH_SOURCE[0]}")/xwindows.sh"
 popup_shown() { return 1; }
 menus() { true; }
 
@@ -49,12 +50,11 @@ if [[ $desktop == gnome-wayland* ]]; then
   window_actions() {
     [[ -n ${DISPLAY-} ]] || return 1
     local id
-    for id in $(xdotool search --pid "$app" 2>/dev/null); do
-      xwininfo -id "$id" | grep -q 'Width: 407' || continue
-      xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'
-      return 0
-    done
-    echo "MINIMIZE MAXIMIZE (Qt's own title bar: the window went to Wayland)"
+    if id=$(main_window); then
+      allowed_actions "$id"
+    else
+      echo "MINIMIZE MAXIMIZE (Qt's own title bar: the window went to Wayland)"
+    fi
   }
 else
   # Plasma: KWin's scripting reports and changes the program's window; its

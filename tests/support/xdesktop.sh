@@ -1,10 +1,7 @@
 # Sourced after desktopsession.sh by the tests that look at the program on an
 # X server: its icon, pop-up menus and main window, and what a screenshot shows.
 
-# field ID NAME: a number that xwininfo gives for the window.
-field() { xwininfo -id "$1" 2>/dev/null | awk -v name="$2" '$0 ~ name && !found { print $NF; found = 1 }'; }
-map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
-viewable() { [[ $(map_state "$1") == IsViewable ]]; }
+source "$(dirname "${BASH_SOURCE[0]}")/xwindows.sh"
 
 # The icon a classic notification area embeds: a small shown window of the
 # program's class (the main window has the class too, at the form's size).
@@ -16,12 +13,6 @@ x_icon_id() {
   return 1
 }
 x_icon_embedded() { x_icon_id >/dev/null; }
-
-# rect ID: "X Y W H" of the window on the screen.
-rect() {
-  echo "$(field "$1" 'Absolute upper-left X') $(field "$1" 'Absolute upper-left Y')" \
-    "$(field "$1" 'Width') $(field "$1" 'Height')"
-}
 
 # x_click X Y BUTTON: presses and releases BUTTON there, as a user does.
 x_click() { xdotool mousemove "$1" "$2" click "$3"; }
@@ -44,15 +35,6 @@ popup_id() {
 }
 popup_shown() { popup_id >/dev/null; }
 no_popup() { ! popup_shown; }
-
-# The main window: the program's window of the form's size.
-main_window() {
-  local id
-  for id in $(xdotool search --pid "$app" 2>/dev/null); do
-    [[ $(field "$id" Width) == 407 && $(field "$id" Height) == 316 ]] && echo "$id" && return 0
-  done
-  return 1
-}
 
 # frame ID: the window manager's frame around the window (its ancestor just
 # below the root), or the window itself when it has none.
@@ -96,8 +78,7 @@ window_hidden() { hidden_without_frame "$window"; }
 window_place() { rect "$window"; }
 window_drawn() { drawn "$window"; }
 minimise_window() { xdotool windowminimize "$window"; }
-# What the window manager lets the user do with the window (one word each).
-window_actions() { xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'; }
+window_actions() { allowed_actions "$window"; }
 # Menus up: the shown override-redirect windows, the program's or the panel's,
 # but for tooltips: Plasma's over the icon comes and goes with the pointer and
 # a click, and is no menu.

@@ -16,21 +16,10 @@ xsetroot -solid '#3070b0' || fail "cannot set the background"
 write_marker_menu
 start_program "$program"
 
-# The program's window of the form's size: its client window under the frame.
-main_window() {
-  local id
-  for id in $(xdotool search --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Width: 407' && xwininfo -id "$id" | grep -q 'Height: 316' &&
-      echo "$id" && return 0
-  done
-  return 1
-}
-info() { xwininfo -id "$window"; }
-map_state() { info | awk '/Map State:/ { print $3 }'; }
-unmapped() { [[ $(map_state) == IsUnMapped ]]; }
-viewable() { [[ $(map_state) == IsViewable ]]; }
-position() { info | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-  END { print x "," y }'; }
+# The program's window (main_window: its client window under the frame).
+unmapped() { [[ $(map_state "$window") == IsUnMapped ]]; }
+shown() { viewable "$window"; }
+position() { rect "$window" | awk '{ print $1 "," $2 }'; }
 # The windows the window manager lists, as a taskbar does.
 listed() { xprop -root _NET_CLIENT_LIST | grep -qiw "$(printf '0x%x' "$window")"; }
 not_listed() { ! listed; }
@@ -61,7 +50,7 @@ shot nothing-there
 
 # --- shown by «О программе», moved away from the corner by the user ----------
 about
-wait_for 5 viewable || fail "«О программе» does not show the window"
+wait_for 5 shown || fail "«О программе» does not show the window"
 # A manager may place the window itself first (GNOME below its top bar): the
 # move counts once the window stands still somewhere else than it was put.
 settled() {
@@ -94,7 +83,7 @@ echo "ok: minimise hides the window and its taskbar entry"
 
 # --- «О программе» brings it back drawn, where it was -------------------------
 about
-wait_for 5 viewable || fail "«О программе» does not bring the minimised window back"
+wait_for 5 shown || fail "«О программе» does not bring the minimised window back"
 wait_for 5 listed || fail "the window comes back without its taskbar entry"
 # Drawn: the controls' many colours, not the one of an undrawn frame.
 drawn() {

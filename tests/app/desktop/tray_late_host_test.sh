@@ -6,19 +6,16 @@
 # Skipped (77) when trayer or the X tools are missing.
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktopsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xwindows.sh"
 has_commands trayer Xvfb xdpyinfo xdotool xwininfo
 start_xvfb 1024 768
 
 write_marker_menu
 start_program "$program"
 
-# The main window: the program's shown window of the form's width.
 window_shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Width: 407' && return 0
-  done
-  return 1
+  local window
+  window=$(main_window) && viewable "$window"
 }
 window_hidden() { ! window_shown; }
 wait_for 10 window_shown || fail "the window does not show at start"

@@ -1,0 +1,26 @@
+# Sourced by the tests that read the program's windows on an X server (Xvfb,
+# or XWayland under a Wayland desktop): what xwininfo and xprop tell of them.
+
+# field ID NAME: a number that xwininfo gives for the window.
+field() { xwininfo -id "$1" 2>/dev/null | awk -v name="$2" '$0 ~ name && !found { print $NF; found = 1 }'; }
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
+viewable() { [[ $(map_state "$1") == IsViewable ]]; }
+
+# rect ID: "X Y W H" of the window on the screen.
+rect() {
+  echo "$(field "$1" 'Absolute upper-left X') $(field "$1" 'Absolute upper-left Y')" \
+    "$(field "$1" 'Width') $(field "$1" 'Height')"
+}
+
+# The main window: the program's window of the form's size.
+main_window() {
+  local id
+  for id in $(xdotool search --pid "$app" 2>/dev/null); do
+    [[ $(field "$id" Width) == 407 && $(field "$id" Height) == 316 ]] && echo "$id" && return 0
+  done
+  return 1
+}
+
+# allowed_actions ID: what the window manager lets the user do with the
+# window, one word each (MINIMIZE, MAXIMIZE_HORZ, ...).
+allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'; }

@@ -116,7 +116,7 @@ gnome_settings() {
 start_wayland_session() {
   session=wayland
   export WAYLAND_DISPLAY="wayland-$mark"
-  program_env=(XDG_SESSION_TYPE=wayland "XDG_CURRENT_DESKTOP=$1" QT_QPA_PLATFORM=wayland)
+  program_env=(XDG_SESSION_TYPE=wayland "XDG_CURRENT_DESKTOP=$1")
 }
 wayland_socket() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]]; }
 
@@ -124,7 +124,8 @@ start_plasma_wayland() {
   has_commands plasmashell kded5 kwin_wayland
   start_wayland_session KDE
   tray=sni
-  program_env+=("${plasma_env[@]}")
+  # Qt programs on Wayland, as Plasma's Wayland session starts them.
+  program_env+=("${plasma_env[@]}" QT_QPA_PLATFORM=wayland)
   # The installed compositor carries a file capability this sandbox refuses to
   # run; a plain copy runs, and must keep its name to find its plugins.
   mkdir -p "$work/kwin"
@@ -145,8 +146,6 @@ start_gnome_wayland() {
   has_commands gnome-shell
   start_system_bus
   start_wayland_session GNOME
-  # The program chooses its window system as on a user's GNOME.
-  program_env=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME)
   tray=sni
   start_session_bus
   gnome_settings

@@ -30,6 +30,9 @@ class DesktopOpenPlatform : public SystemOpenPlatform {
   }
 };
 
+// Qt's Wayland platforms ("wayland", "wayland-egl", ...).
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 // One for the program: a handler still running refers to it when it ends.
 DesktopOpenPlatform& OpenPlatformOfTheProgram() {
   static DesktopOpenPlatform platform;
@@ -57,8 +60,7 @@ void Desktop::Popup(QMenu& menu, const QPoint& topLeft) {
   // without one Qt shows the menu as a window of its own, which the
   // compositor places. Its size is fixed so that a tiling compositor floats
   // it rather than stretching it over the screen.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-    menu.setFixedSize(menu.sizeHint());
+  if (OnWayland()) menu.setFixedSize(menu.sizeHint());
   menu.exec(topLeft);
 }
 
@@ -73,9 +75,7 @@ void Desktop::WatchTrayHost(QObject& owner, std::function<void()> changed) {
   new TrayHostWatch(owner, std::move(changed));
 }
 
-bool Desktop::ActivationMayBeRefused() {
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool Desktop::ActivationMayBeRefused() { return OnWayland(); }
 
 TrayMode Desktop::SessionTrayMode() {
   return ChooseTrayMode(

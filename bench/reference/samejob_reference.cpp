@@ -2,7 +2,10 @@
 // the controls of the program's form (a two-page tab widget, the same kinds
 // and numbers of controls at the same places, Tahoma 8 pt with the same
 // stand-ins), a tray icon and a 40-entry menu with pictures made beforehand
-// that pops up on a left click; the window hides after 100 ms.
+// that pops up on a left click; the window hides after 100 ms. With
+// --maximum-size-pop-up, the menu holds as many entries as the launcher's
+// pop-up with the maximum-size file, 20 submenus of 40 entries and then 76
+// entries, to tell what Qt's drawing of that many entries costs.
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -100,7 +103,13 @@ int main(int argc, char** argv) {
   window.show();
 
   QMenu menu;
-  for (int i = 1; i <= 40; ++i) {
+  const bool maximumSize =
+      application.arguments().contains(QStringLiteral("--maximum-size-pop-up"));
+  for (int k = 0; maximumSize && k < 20; ++k) {
+    QMenu* submenu = menu.addMenu(QIcon(Picture(k)), QStringLiteral("Меню %1").arg(k));
+    for (int i = 1; i <= 40; ++i) submenu->addAction(QStringLiteral("Пункт %1").arg(i));
+  }
+  for (int i = 1; i <= (maximumSize ? 76 : 40); ++i) {
     menu.addAction(QIcon(Picture(i)), QStringLiteral("Пункт %1").arg(i))
         ->setIconVisibleInMenu(true);
   }

@@ -1,7 +1,6 @@
 #include "app/traymode.h"
 
 #include <QStringList>
-#include <QtGlobal>
 
 #include "app/windowsystem.h"
 
@@ -13,25 +12,22 @@ namespace {
 bool HostKeepsLeftClick(const DesktopSignals& desktop) {
   const QString watcher = desktop.statusNotifierWatcher.trimmed();
   if (!watcher.isEmpty()) return watcher == QLatin1String("gnome-shell");
-  return NamesDesktop(desktop.currentDesktop, {QStringLiteral("gnome"), QStringLiteral("unity"),
-                                               QStringLiteral("pantheon")});
+  return NamesDesktop(desktop.names, {QStringLiteral("gnome"), QStringLiteral("unity"),
+                                      QStringLiteral("pantheon")});
 }
 
 }  // namespace
 
 TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
   if (desktop.statusNotifierHost && HostKeepsLeftClick(desktop)) return TrayMode::PanelMenu;
-  if (IsWaylandSession(desktop.sessionType, desktop.waylandDisplay))
-    return TrayMode::OneMenuExported;
+  if (IsWaylandSession(desktop.names)) return TrayMode::OneMenuExported;
   if (desktop.statusNotifierHost) return TrayMode::ServiceMenuExported;
   return TrayMode::Clicks;
 }
 
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher) {
   DesktopSignals desktop;
-  desktop.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-  desktop.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
-  desktop.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+  desktop.names = ReadSessionNames();
   desktop.statusNotifierHost = statusNotifierHost;
   desktop.statusNotifierWatcher = statusNotifierWatcher;
   return desktop;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/windowsystem.h"
+
 // How the tray icon meets the panel.
 enum class TrayMode {
   // A classic notification area hands both clicks to the program: left click
@@ -23,9 +25,7 @@ enum class TrayMode {
 
 // What the session tells about its panel.
 struct DesktopSignals {
-  QString currentDesktop;  // XDG_CURRENT_DESKTOP: names separated by ':'
-  QString sessionType;     // XDG_SESSION_TYPE: "x11", "wayland", "tty", ...
-  QString waylandDisplay;  // WAYLAND_DISPLAY
+  SessionNames names;
   // A StatusNotifierWatcher with a host is on the session bus, so the icon is
   // served over D-Bus rather than embedded in a classic notification area.
   bool statusNotifierHost = false;

@@ -19,38 +19,44 @@ QString PlatformArgument(int argc, const char* const* argv) {
 
 }  // namespace
 
-bool NamesDesktop(const QString& currentDesktop, const QStringList& desktops) {
-  const QStringList names = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+SessionNames ReadSessionNames() {
+  SessionNames session;
+  session.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+  session.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
+  session.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+  return session;
+}
+
+bool NamesDesktop(const SessionNames& session, const QStringList& desktops) {
+  const QStringList names = session.currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
   for (const QString& name : names) {
     if (desktops.contains(name.trimmed().toLower())) return true;
   }
   return false;
 }
 
-bool IsWaylandSession(const QString& sessionType, const QString& waylandDisplay) {
-  const QString type = sessionType.trimmed().toLower();
+bool IsWaylandSession(const SessionNames& session) {
+  const QString type = session.sessionType.trimmed().toLower();
   if (type == QLatin1String("wayland")) return true;
   if (type == QLatin1String("x11")) return false;
-  return !waylandDisplay.trimmed().isEmpty();
+  return !session.waylandDisplay.trimmed().isEmpty();
 }
 
-QByteArray ChoosePlatform(const WindowSystemSignals& session) {
-  if (!session.requestedPlatform.trimmed().isEmpty()) return {};
-  if (!IsWaylandSession(session.sessionType, session.waylandDisplay)) return {};
-  const bool onGnome = NamesDesktop(session.currentDesktop, {QStringLiteral("gnome")});
-  if (!onGnome || session.x11Display.trimmed().isEmpty()) return {};
+QByteArray ChoosePlatform(const WindowSystemSignals& windowSystem) {
+  if (!windowSystem.requestedPlatform.trimmed().isEmpty()) return {};
+  if (!IsWaylandSession(windowSystem.names)) return {};
+  const bool onGnome = NamesDesktop(windowSystem.names, {QStringLiteral("gnome")});
+  if (!onGnome || windowSystem.x11Display.trimmed().isEmpty()) return {};
   return QByteArrayLiteral("xcb");
 }
 
 WindowSystemSignals ReadWindowSystemSignals(int argc, const char* const* argv) {
-  WindowSystemSignals session;
-  session.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-  session.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
-  session.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
-  session.x11Display = qEnvironmentVariable("DISPLAY");
-  session.requestedPlatform = PlatformArgument(argc, argv);
-  if (session.requestedPlatform.isEmpty()) {
-    session.requestedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  WindowSystemSignals windowSystem;
+  windowSystem.names = ReadSessionNames();
+  windowSystem.x11Display = qEnvironmentVariable("DISPLAY");
+  windowSystem.requestedPlatform = PlatformArgument(argc, argv);
+  if (windowSystem.requestedPlatform.isEmpty()) {
+    windowSystem.requestedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
   }
-  return session;
+  return windowSystem;
 }

@@ -27,9 +27,9 @@ class TrayModeTest : public testing::TestWithParam<ModeCase> {};
 TEST_P(TrayModeTest, SignalsGiveTheMode) {
   const ModeCase& c = GetParam();
   DesktopSignals desktop;
-  desktop.currentDesktop = QString::fromUtf8(c.currentDesktop);
-  desktop.sessionType = QString::fromUtf8(c.sessionType);
-  desktop.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
+  desktop.names.currentDesktop = QString::fromUtf8(c.currentDesktop);
+  desktop.names.sessionType = QString::fromUtf8(c.sessionType);
+  desktop.names.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
   desktop.statusNotifierHost = c.statusNotifierHost;
   desktop.statusNotifierWatcher = QString::fromUtf8(c.watcher);
   EXPECT_EQ(ChooseTrayMode(desktop), c.expected);
@@ -95,9 +95,9 @@ TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {
   qputenv("WAYLAND_DISPLAY", "wayland-3");
 
   const DesktopSignals withHost = ReadDesktopSignals(true, QStringLiteral("gnome-shell"));
-  EXPECT_EQ(withHost.currentDesktop, QStringLiteral("ubuntu:GNOME"));
-  EXPECT_EQ(withHost.sessionType, QStringLiteral("wayland"));
-  EXPECT_EQ(withHost.waylandDisplay, QStringLiteral("wayland-3"));
+  EXPECT_EQ(withHost.names.currentDesktop, QStringLiteral("ubuntu:GNOME"));
+  EXPECT_EQ(withHost.names.sessionType, QStringLiteral("wayland"));
+  EXPECT_EQ(withHost.names.waylandDisplay, QStringLiteral("wayland-3"));
   EXPECT_TRUE(withHost.statusNotifierHost);
   EXPECT_EQ(withHost.statusNotifierWatcher, QStringLiteral("gnome-shell"));
   EXPECT_FALSE(ReadDesktopSignals(false, {}).statusNotifierHost);

@@ -28,9 +28,9 @@ class ChoosePlatformTest : public testing::TestWithParam<PlatformCase> {};
 TEST_P(ChoosePlatformTest, SignalsGiveThePlatform) {
   const PlatformCase& c = GetParam();
   WindowSystemSignals session;
-  session.currentDesktop = QString::fromUtf8(c.currentDesktop);
-  session.sessionType = QString::fromUtf8(c.sessionType);
-  session.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
+  session.names.currentDesktop = QString::fromUtf8(c.currentDesktop);
+  session.names.sessionType = QString::fromUtf8(c.sessionType);
+  session.names.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
   session.x11Display = QString::fromUtf8(c.x11Display);
   session.requestedPlatform = QString::fromUtf8(c.requestedPlatform);
   EXPECT_EQ(ChoosePlatform(session), QByteArray(c.expected));
@@ -110,9 +110,9 @@ TEST_F(ReadWindowSystemSignalsTest, TakesTheSessionAndTheUsersPlatform) {
   Set("QT_QPA_PLATFORM", nullptr);
   const char* plain[] = {"vikhrelist"};
   const WindowSystemSignals session = ReadWindowSystemSignals(1, plain);
-  EXPECT_EQ(session.currentDesktop, QStringLiteral("ubuntu:GNOME"));
-  EXPECT_EQ(session.sessionType, QStringLiteral("wayland"));
-  EXPECT_EQ(session.waylandDisplay, QStringLiteral("wayland-3"));
+  EXPECT_EQ(session.names.currentDesktop, QStringLiteral("ubuntu:GNOME"));
+  EXPECT_EQ(session.names.sessionType, QStringLiteral("wayland"));
+  EXPECT_EQ(session.names.waylandDisplay, QStringLiteral("wayland-3"));
   EXPECT_EQ(session.x11Display, QStringLiteral(":7"));
   EXPECT_TRUE(session.requestedPlatform.isEmpty());
 

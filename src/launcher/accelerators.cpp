@@ -37,6 +37,16 @@ QChar AcceleratorMark(const QString& caption) {
   return {};
 }
 
+QString CaptionWithoutMarks(const QString& caption) {
+  QString shown;
+  shown.reserve(caption.size());
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption.at(i) == kMark && ++i == caption.size()) break;
+    shown.append(caption.at(i));
+  }
+  return shown;
+}
+
 QStringList WithAutomaticAccelerators(const QStringList& captions) {
   QSet<QChar> taken;
   for (const QString& caption : captions) {

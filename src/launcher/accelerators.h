@@ -8,6 +8,9 @@
 // a null QChar when it marks none ("&&" is a plain "&").
 QChar AcceleratorMark(const QString& caption);
 
+// A caption as a menu shows it: each single "&" mark left out, "&&" shown as one "&".
+QString CaptionWithoutMarks(const QString& caption);
+
 // The captions of one menu (separators left out) as they are to be shown:
 // a caption with its own mark stays as it is; every other one gets "&" before
 // its first digit or Latin letter that no other entry of the menu has taken,

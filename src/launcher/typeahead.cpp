@@ -4,9 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "launcher/accelerators.h"
+
 namespace {
 
-const QChar kMark = QLatin1Char('&');
 constexpr qint64 kOneSearchMs = 1000;
 
 TypeAhead::Clock SteadyClock() {
@@ -24,16 +25,6 @@ bool OneLetterRepeated(const QString& typed) {
 }
 
 }  // namespace
-
-QString CaptionWithoutMarks(const QString& caption) {
-  QString shown;
-  shown.reserve(caption.size());
-  for (int i = 0; i < caption.size(); ++i) {
-    if (caption.at(i) == kMark && ++i == caption.size()) break;
-    shown.append(caption.at(i));
-  }
-  return shown;
-}
 
 TypeAhead::TypeAhead() : TypeAhead(SteadyClock()) {}
 

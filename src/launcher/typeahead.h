@@ -5,9 +5,6 @@
 #include <QtGlobal>
 #include <functional>
 
-// A caption as a menu shows it: each single "&" mark left out, "&&" shown as one "&".
-QString CaptionWithoutMarks(const QString& caption);
-
 // Finding an entry of an open menu by typing the beginning of its caption.
 // Keys typed within a second of each other make one search; after a longer
 // pause a key starts a new one.

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "launcher/accelerators.h"
 #include "launcher/imagelist.h"
 #include "launcher/menuitem.h"
 #include "launcher/qtmenu.h"
-#include "launcher/typeahead.h"
 #include "printers.h"
 
 namespace {

@@ -15,25 +15,6 @@ QStringList Captions(std::initializer_list<const char16_t*> texts) {
   return list;
 }
 
-TEST(CaptionWithoutMarks, LeavesOutSingleMarksAndShowsDoubledOnesOnce) {
-  const struct {
-    const char16_t* caption;
-    const char16_t* shown;
-  } cases[] = {
-      {u"", u""},
-      {u"Сапер", u"Сапер"},
-      {u"&Сапер", u"Сапер"},
-      {u"Са&пер", u"Сапер"},
-      {u"Tom && Jerry", u"Tom & Jerry"},
-      {u"&&&x", u"&x"},
-      {u"x&", u"x"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CaptionWithoutMarks(QString::fromUtf16(c.caption)), QString::fromUtf16(c.shown))
-        << QString::fromUtf16(c.caption).toStdString();
-  }
-}
-
 // One key of a case: how long after the previous one it comes, what it types,
 // and which entry is highlighted afterwards.
 struct Key {

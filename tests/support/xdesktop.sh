@@ -27,9 +27,8 @@ x_click_icon() {
 popup_id() {
   local id icon
   icon=$(($(x_icon_id || echo 0)))
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    ((id != icon)) || continue
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
+  for id in $(program_windows yes); do
+    ((id != icon)) && echo "$id" && return 0
   done
   return 1
 }

@@ -27,13 +27,7 @@ click_icon() { x_click_icon "$1"; }
 click_icon_for_menu() { press_until "$1" 1 popup_shown click_icon; }
 # The window shows for a moment at start; a menu opened before the window
 # manager has seen it hidden again would lose the focus to it.
-program_window_shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: no' && return 0
-  done
-  return 1
-}
+program_window_shown() { [[ -n $(program_windows no) ]]; }
 wait_until_hidden_after_start() {
   sleep 0.3
   wait_for 10 eval '! program_window_shown' || fail "the window does not hide after start"

@@ -12,6 +12,16 @@ rect() {
     "$(field "$1" 'Width') $(field "$1" 'Height')"
 }
 
+# program_windows yes|no: the program's shown windows that are (yes) or are
+# not (no) override-redirect: its pop-ups and its icon, or its framed windows.
+program_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: $1" && echo "$id"
+  done
+  true
+}
+
 # The main window: the program's window of the form's size.
 main_window() {
   local id

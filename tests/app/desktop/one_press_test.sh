@@ -39,10 +39,8 @@ ran() { [[ -e $work/mark.ran ]]; }
 # The error box: a shown window of the program that is neither a pop-up nor the main window.
 error_box() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: no' || continue
-    xwininfo -id "$id" | grep -q 'Width: 407' && continue
-    return 0
+  for id in $(program_windows no); do
+    xwininfo -id "$id" | grep -q 'Width: 407' || return 0
   done
   return 1
 }

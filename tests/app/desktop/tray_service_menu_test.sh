@@ -10,6 +10,7 @@
 program=$1
 panel=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktopsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xwindows.sh"
 
 case $panel in
   xfce) panel_program=xfce4-panel desktop=XFCE ;;
@@ -117,10 +118,8 @@ wait_for 10 window_shown || fail "«О программе» from the panel's men
 # its own (Qt keeps one of a single pixel for itself, which is not it).
 launcher_shown() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
-    xwininfo -id "$id" | grep -q 'Width: 1$' && continue
-    return 0
+  for id in $(program_windows yes); do
+    xwininfo -id "$id" | grep -q 'Width: 1$' || return 0
   done
   return 1
 }

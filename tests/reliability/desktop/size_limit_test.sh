@@ -29,12 +29,7 @@ started+=("$app")
 
 alive() { [[ -e /proc/$app ]] && ! grep -q '^State:.*Z' "/proc/$app/status"; }
 # Windows of the program that are shown and are not pop-up menus or the icon.
-shown_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || echo "$id"
-  done
-}
+shown_windows() { program_windows no; }
 window_count() { shown_windows | wc -l; }
 two_windows() { (($(window_count) >= 2)); }
 one_window() { (($(window_count) == 1)); }

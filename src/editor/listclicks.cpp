@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QModelIndex>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <utility>
 
 #include "editor/listrows.h"
@@ -15,6 +18,7 @@ class ListClickWatcher : public QObject {
  public:
   ListClickWatcher(QListWidget& list, std::function<void()> onClick)
       : QObject(&list), list_(list), onClick_(std::move(onClick)) {
+    list.installEventFilter(this);
     list.viewport()->installEventFilter(this);
     connect(&list, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(&list, &QListWidget::itemPressed, this, [this] { Pressed(); });
@@ -26,6 +30,7 @@ class ListClickWatcher : public QObject {
   // never reach the list, and a drag from a row into the blank area ends as a
   // release on that row.
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &list_) return ListEvent(*event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         selectionChangedByPress_ = false;
@@ -48,6 +53,42 @@ class ListClickWatcher : public QObject {
   }
 
  private:
+  bool ListEvent(const QEvent& event) {
+    if (event.type() == QEvent::FocusIn) LeaveNoRowCurrent();
+    if (event.type() != QEvent::KeyPress) return false;
+    const int row = FirstRowFor(static_cast<const QKeyEvent&>(event));
+    if (row < 0) return false;
+    list_.setCurrentRow(row);
+    return true;
+  }
+
+  // Qt's list makes its first row current when it takes the focus, without
+  // selecting it; the next Down would then skip that row. A list that has
+  // been given a current row, even none, keeps it.
+  void LeaveNoRowCurrent() {
+    if (SelectedRow(list_) >= 0) return;
+    const QSignalBlocker blocker(list_);
+    list_.setCurrentIndex(QModelIndex());
+  }
+
+  // The row that a move key selects while none is: from above the rows, Down
+  // and Home reach the first; from below them, Up and End the last. -1 for
+  // other keys, and when a row is selected.
+  int FirstRowFor(const QKeyEvent& key) const {
+    if (key.modifiers() & ~Qt::KeypadModifier) return -1;
+    if (list_.count() == 0 || SelectedRow(list_) >= 0) return -1;
+    switch (key.key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+        return 0;
+      case Qt::Key_Up:
+      case Qt::Key_End:
+        return list_.count() - 1;
+      default:
+        return -1;
+    }
+  }
+
   static QPoint Position(const QEvent& mouseEvent) {
     return static_cast<const QMouseEvent&>(mouseEvent).position().toPoint();
   }

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <ostream>
 
 #include "editor/listrows.h"
 #include "formfixture.h"
@@ -23,6 +25,11 @@ const std::string kMenu =
     "[Почта]\ncomand=mail\nicon=5\nitem=0\n"
     "[Сапер]\ncomand=mines\nicon=19\nitem=1\n";
 
+void PressRow(QListWidget& list, int row) {
+  const QPoint at = list.visualItemRect(list.item(row)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 // The page shown, so that rows have their places on the screen.
 class WiringTest : public FormFixture {
  protected:
@@ -31,11 +38,6 @@ class WiringTest : public FormFixture {
     page.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
     return page;
-  }
-
-  static void PressRow(QListWidget& list, int row) {
-    const QPoint at = list.visualItemRect(list.item(row)).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   }
 
   // Each handler that runs asks for the file's path once.
@@ -116,6 +118,83 @@ TEST_F(WiringTest, KeyboardMovesAndSearchSelect) {
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Работа"));
   EXPECT_EQ(page.mainmenu->currentRow(), 2);
 }
+
+// What the page shows before a key, the list the key goes to, and what it shows after.
+struct ListKeyCase {
+  const char* name;
+  std::function<void(TMainForm&)> before;
+  QListWidget* TMainForm::*list;
+  Qt::Key key;
+  int selected;       // the row selected after the key
+  const char* shown;  // the field the row's click filled
+};
+
+void PrintTo(const ListKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class ListKeyTest : public WiringTest, public ::testing::WithParamInterface<ListKeyCase> {};
+
+// The first key in a list without a selection selects a row and raises the
+// click as a press on that row does; none is skipped.
+TEST_P(ListKeyTest, SelectsWithoutSkippingARow) {
+  const ListKeyCase& c = GetParam();
+  TMainForm& page = OpenShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  c.before(page);
+  QListWidget& list = *(page.*c.list);
+  ASSERT_EQ(SelectedRow(list), -1);
+  // As Tab gives it the focus.
+  list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(list.hasFocus());
+  const int before = HandlerRuns();
+  QTest::keyClick(&list, c.key);
+  EXPECT_EQ(SelectedRow(list), c.selected);
+  EXPECT_EQ(HandlerRuns(), before + 1);
+  const QLineEdit* field = c.list == &TMainForm::mainmenu ? page.captionmainmenu : page.comand;
+  EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+  EXPECT_TRUE(testApp().shownErrors.isEmpty()) << testApp().shownErrors.join(u'\n').toStdString();
+}
+
+void Nothing(TMainForm&) {}
+// «Игры» holds one item, «Сапер».
+void SelectGames(TMainForm& page) { PressRow(*page.mainmenu, 1); }
+void DeleteSelectedItem(TMainForm& page) {
+  PressRow(*page.mainmenu, 0);
+  PressRow(*page.Listmenu, 0);
+  QTest::mouseClick(page.BitBtn4, Qt::LeftButton);
+}
+void DeleteSelectedMainMenu(TMainForm& page) {
+  PressRow(*page.mainmenu, 1);
+  QTest::mouseClick(page.BitBtn2, Qt::LeftButton);
+}
+// A focus visit that leaves nothing selected.
+void VisitItems(TMainForm& page) {
+  PressRow(*page.mainmenu, 0);
+  page.Listmenu->setFocus(Qt::TabFocusReason);
+  page.mainmenu->setFocus(Qt::TabFocusReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListKeyTest,
+    ::testing::Values(
+        ListKeyCase{"DownSelectsTheFirstRow", Nothing, &TMainForm::mainmenu, Qt::Key_Down, 0,
+                    "Интернет"},
+        ListKeyCase{"UpSelectsTheLastRow", Nothing, &TMainForm::mainmenu, Qt::Key_Up, 2, "Работа"},
+        ListKeyCase{"HomeSelectsTheFirstRow", Nothing, &TMainForm::mainmenu, Qt::Key_Home, 0,
+                    "Интернет"},
+        ListKeyCase{"EndSelectsTheLastRow", Nothing, &TMainForm::mainmenu, Qt::Key_End, 2,
+                    "Работа"},
+        ListKeyCase{"DownInAOneRowList", SelectGames, &TMainForm::Listmenu, Qt::Key_Down, 0,
+                    "mines"},
+        ListKeyCase{"UpInAOneRowList", SelectGames, &TMainForm::Listmenu, Qt::Key_Up, 0, "mines"},
+        ListKeyCase{"DownInItemsAfterAFocusVisit", VisitItems, &TMainForm::Listmenu, Qt::Key_Down,
+                    0, "firefox"},
+        ListKeyCase{"DownAfterDeletingTheSelectedItem", DeleteSelectedItem, &TMainForm::Listmenu,
+                    Qt::Key_Down, 0, "mail"},
+        ListKeyCase{"UpAfterDeletingTheSelectedItem", DeleteSelectedItem, &TMainForm::Listmenu,
+                    Qt::Key_Up, 0, "mail"},
+        ListKeyCase{"DownAfterDeletingTheSelectedMainMenu", DeleteSelectedMainMenu,
+                    &TMainForm::mainmenu, Qt::Key_Down, 0, "Интернет"}),
+    [](const ::testing::TestParamInfo<ListKeyCase>& test) { return std::string(test.param.name); });
 
 TEST_F(WiringTest, TheProgramsOwnSelectionsRaiseNoEvent) {
   TMainForm& page = OpenShown();

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/guarded.h"
 #include "app/programpictures.h"
+#include "editor/enterpress.h"
 #include "editor/iconpicker.h"
 #include "editor/listclicks.h"
 
@@ -13,6 +14,7 @@ void TMainForm::ConnectEditorPage() {
   const auto onClick = [this](QPushButton* button, void (TMainForm::*handler)(QObject*)) {
     connect(button, &QPushButton::clicked, this,
             Guarded([this, button, handler] { (this->*handler)(button); }));
+    PressOnEnter(*button);
   };
   onClick(BitBtn1, &TMainForm::BitBtn1Click);
   onClick(BitBtn2, &TMainForm::BitBtn2Click);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <ostream>
+#include <tuple>
 
 #include "editor/listrows.h"
 #include "formfixture.h"
@@ -212,6 +213,63 @@ TEST_F(WiringTest, TheProgramsOwnSelectionsRaiseNoEvent) {
   QTest::mouseClick(page.BitBtn2, Qt::LeftButton);  // deletes the selected main menu
   EXPECT_EQ(HandlerRuns(), before + 3);
   EXPECT_TRUE(testApp().shownErrors.isEmpty()) << testApp().shownErrors.join(u'\n').toStdString();
+}
+
+using ButtonKey = std::tuple<const char*, Qt::Key>;
+
+class ButtonKeyTest : public WiringTest, public ::testing::WithParamInterface<ButtonKey> {};
+
+// Return and the keypad's Enter press the focused button as Space does, once
+// for each press, also when the key is held down.
+TEST_P(ButtonKeyTest, PressesTheFocusedButtonOnce) {
+  const auto [name, key] = GetParam();
+  TMainForm& page = OpenShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  auto* button = page.findChild<QPushButton*>(QLatin1String(name));
+  ASSERT_NE(button, nullptr);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(button->hasFocus());
+  const Qt::KeyboardModifiers modifiers =
+      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+  QTest::keyClick(button, key, modifiers);
+  EXPECT_EQ(clicks, 1);
+  QKeyEvent held(QEvent::KeyPress, key, modifiers, QString(), /*autorep=*/true);
+  QApplication::sendEvent(button, &held);
+  EXPECT_EQ(clicks, 1) << "a key held down pressed the button again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryButton, ButtonKeyTest,
+    ::testing::Combine(::testing::Values("savebutton", "Button1", "BitBtn1", "BitBtn2", "BitBtn3",
+                                         "BitBtn4", "BitBtn5"),
+                       ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space)),
+    [](const ::testing::TestParamInfo<ButtonKey>& test) {
+      const Qt::Key key = std::get<1>(test.param);
+      return std::string(std::get<0>(test.param)) + (key == Qt::Key_Return  ? "Return"
+                                                     : key == Qt::Key_Enter ? "Enter"
+                                                                            : "Space");
+    });
+
+// Return in an edit presses no button: typing a caption and Return saves nothing.
+TEST_F(WiringTest, ReturnInAnEditPressesNoButton) {
+  TMainForm& page = OpenShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  PressRow(*page.mainmenu, 0);
+  PressRow(*page.Listmenu, 0);
+  int clicks = 0;
+  for (QPushButton* button : page.findChildren<QPushButton*>())
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  for (QLineEdit* edit : {page.captionmainmenu, page.captionpunkt, page.comand}) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setText(QStringLiteral("Новое"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("Новое"));
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(IniText(), kMenu);
 }
 
 TEST_F(WiringTest, ErrorsOfAPressReachTheErrorDisplay) {

@@ -1,6 +1,7 @@
 #include "launcher/menutypeahead.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -58,11 +59,25 @@ class MenuTypeAhead : public QObject {
       captions.append(Searchable(*action) ? action->text() : QString());
     const int current = static_cast<int>(actions.indexOf(menu_.activeAction()));
     const int found = search_.Type(captions, current, key.text());
-    if (found >= 0) menu_.setActiveAction(actions.at(found));
+    if (found >= 0) Highlight(actions.at(found));
     return true;
   }
 
  private:
+  // Moves the highlight as Down and Up do, which open no submenu; the
+  // menu's setActiveAction would open the submenu of a main menu found, and
+  // the next letters would search that submenu. Each step passes one entry
+  // that the keys can reach, so the steps never outnumber the entries.
+  void Highlight(QAction* target) {
+    const QList<QAction*> actions = menu_.actions();
+    const bool below = actions.indexOf(target) > actions.indexOf(menu_.activeAction());
+    const Qt::Key step = below ? Qt::Key_Down : Qt::Key_Up;
+    for (qsizetype k = 0; k < actions.size() && menu_.activeAction() != target; ++k) {
+      QKeyEvent press(QEvent::KeyPress, step, Qt::NoModifier);
+      QCoreApplication::sendEvent(&menu_, &press);
+    }
+  }
+
   QMenu& menu_;
   TypeAhead search_;
 };

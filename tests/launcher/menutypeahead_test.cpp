@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct MenuCase {
   // The captions of the entries chosen, as in the file.
   const char16_t* chosenByTyping;
   const char16_t* chosenByEnter;
+  // Captions of main menus: each holds one entry, its caption after "Пункт ".
+  std::vector<const char16_t*> mainMenus = {};
 };
 
 void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.name; }
@@ -47,7 +51,7 @@ void TypeInto(QWidget& widget, const QString& text) {
                       Qt::NoModifier);
 }
 
-class MenuTypeAheadTable : public ::testing::TestWithParam<MenuCase> {
+class MenuTypeAheadTest : public ::testing::Test {
  protected:
   TMenuItem* Add(TMenuItem& parent, const QString& caption) {
     TMenuItem* entry = menu_.Own(std::make_unique<TMenuItem>());
@@ -57,14 +61,34 @@ class MenuTypeAheadTable : public ::testing::TestWithParam<MenuCase> {
     return entry;
   }
 
+  // The top-level entries; a main menu holds one entry, its caption after "Пункт ".
+  void AddTopLevel(const std::vector<const char16_t*>& captions,
+                   const std::vector<const char16_t*>& mainMenus) {
+    for (const char16_t* caption : captions) {
+      TMenuItem* entry = Add(menu_.Items(), Text(caption));
+      if (std::find(mainMenus.begin(), mainMenus.end(), caption) != mainMenus.end())
+        Add(*entry, QStringLiteral("Пункт ") + Text(caption));
+    }
+  }
+
+  // The submenu of the highlighted entry is open and has the keyboard.
+  static bool OpenedBelow(const QMenu& menu) {
+    const QAction* active = menu.activeAction();
+    return active && active->menu() && active->menu()->isVisible() &&
+           QApplication::activePopupWidget() == active->menu();
+  }
+
   TPopupMenu menu_;
   TImageList images_;
   QStringList clicked_;
 };
 
+class MenuTypeAheadTable : public MenuTypeAheadTest,
+                           public ::testing::WithParamInterface<MenuCase> {};
+
 TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
   const MenuCase& c = GetParam();
-  for (const char16_t* caption : c.captions) Add(menu_.Items(), Text(caption));
+  AddTopLevel(c.captions, c.mainMenus);
   for (const char16_t* caption : c.inFirst) Add(*menu_.Items().Items(0), Text(caption));
   TKeptQMenu kept(menu_.Items(), images_);
   QMenu& top = kept.Prepared();
@@ -88,10 +112,14 @@ TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
     return;
   }
   ASSERT_TRUE(open->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), open) << "typing opened a submenu";
   const QAction* active = open->activeAction();
   EXPECT_EQ(active ? CaptionWithoutMarks(active->text()) : QString(), Text(c.highlighted));
   QTest::keyClick(open, Qt::Key_Return);
   EXPECT_EQ(clicked_, Texts(c.chosenByEnter));
+  if (active && active->menu()) {
+    EXPECT_TRUE(OpenedBelow(*open)) << "Enter left the main menu shut";
+  }
   top.hide();
 }
 
@@ -173,8 +201,63 @@ INSTANTIATE_TEST_SUITE_P(
                                {{u"с"}, {u"о"}},
                                u"Солитер",
                                u"",
-                               u"Солитер"}),
+                               u"Солитер"},
+                      MenuCase{"MainMenusSharingTheirFirstLetters",
+                               {u"Блокнот", u"Сеть", u"Система"},
+                               {},
+                               {{u"с"}, {u"и"}},
+                               u"Система",
+                               u"",
+                               u"",
+                               {u"Сеть", u"Система"}},
+                      MenuCase{"AMainMenuFoundIsOnlyHighlighted",
+                               {u"Блокнот", u"Сеть", u"Сканер"},
+                               {},
+                               {{u"с"}},
+                               u"Сеть",
+                               u"",
+                               u"",
+                               {u"Сеть"}},
+                      MenuCase{"AMainMenuBeforeAnItemWithTheSameStart",
+                               {u"Сеть", u"Сканер"},
+                               {},
+                               {{u"с"}, {u"к"}},
+                               u"Сканер",
+                               u"",
+                               u"Сканер",
+                               {u"Сеть"}},
+                      MenuCase{"TheSameLetterAgainStepsPastAMainMenu",
+                               {u"Сеть", u"Сканер", u"Блокнот"},
+                               {},
+                               {{u"с"}, {u"с"}},
+                               u"Сканер",
+                               u"",
+                               u"Сканер",
+                               {u"Сеть"}}),
     [](const ::testing::TestParamInfo<MenuCase>& test) { return std::string(test.param.name); });
+
+// Opening the main menu found is the keys' job that open one when the arrow
+// keys highlight it; the submenu then takes the keyboard.
+TEST_F(MenuTypeAheadTest, RightOrEnterOpensTheMainMenuFound) {
+  AddTopLevel({u"Блокнот", u"Сеть", u"Система"}, {u"Сеть", u"Система"});
+  TKeptQMenu kept(menu_.Items(), images_);
+  QMenu& top = kept.Prepared();
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    clicked_.clear();
+    top.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    TypeInto(top, QStringLiteral("с"));
+    TypeInto(top, QStringLiteral("и"));
+    QTest::keyClick(&top, key);
+    ASSERT_TRUE(OpenedBelow(top));
+    QMenu& system = *top.activeAction()->menu();
+    EXPECT_EQ(system.title(), QStringLiteral("Система"));
+    QTest::keyClick(&system, Qt::Key_Return);
+    EXPECT_EQ(clicked_, QStringList{QStringLiteral("Пункт Система")});
+    EXPECT_FALSE(top.isVisible());
+  }
+}
 
 TEST(InstallTypeAhead, TwiceOnOneMenuSearchesOnce) {
   QMenu menu;

@@ -19,6 +19,7 @@
 #include "launcher/accelerators.h"
 #include "launcher/iconcatalog.h"
 #include "launcher/menutypeahead.h"
+#include "launcher/separatorclicks.h"
 #include "launcher/separators.h"
 
 namespace {
@@ -70,6 +71,7 @@ enum class SubmenuFill { WithOwner, AtFirstOpening };
 void Fill(QMenu& target, const TMenuItem& root, const TImageList& images, const QIcon& blank,
           SubmenuFill submenus) {
   InstallTypeAhead(target);
+  KeepOpenOnSeparators(target);
   for (int i = 0; i < root.Count(); ++i) {
     TMenuItem* entry = root.Items(i);
     if (IsSeparator(*entry)) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Types the beginning of a Russian caption into the launcher menu on a private
 # X server with a tray host and a window manager, as a keyboard user would:
-# the entry found runs once on Enter, and typing alone runs nothing.
+# the entry found runs once on Enter, and typing alone runs nothing; a main
+# menu found is only highlighted, and Right opens it.
 # Usage: typeahead_test.sh PATH_TO_VIKHRELIST
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
@@ -18,7 +19,13 @@ for name in "${names[@]}"; do
   printf '#!/bin/sh\necho %s >>"%s/ran"\n' "$name" "$work" >"$work/app/$name.sh"
   chmod +x "$work/app/$name.sh"
 done
+# Two main menus that begin alike come first: «си» must reach «Система»
+# without «с» opening «Сеть». «Монитор» stands inside «Система».
+printf '#!/bin/sh\necho Монитор >>"%s/ran"\n' "$work" >"$work/app/Монитор.sh"
+chmod +x "$work/app/Монитор.sh"
 {
+  printf '[mainlist]\np0=Сеть\np1=Система\n'
+  printf '[%s]\ncomand=%s\nicon=1\nitem=1\n' Монитор "$work/app/Монитор.sh"
   for name in "${names[@]}"; do
     printf '[%s]\ncomand=%s\nicon=1\nitem=-1\n' "$name" "$work/app/$name.sh"
   done
@@ -42,3 +49,18 @@ wait_for 5 no_popup || fail "the launcher menu stays open after Enter"
 sleep 0.5
 [[ $(cat "$work/ran") == Корзина ]] || fail "Enter ran: $(tr '\n' ' ' <"$work/ran")"
 echo "ok: «ко» and Enter ran «Корзина» once"
+
+rm "$work/ran"
+click_icon_for_menu 1 || fail "a left click maps no launcher menu the second time"
+xdotool key Cyrillic_es Cyrillic_i
+sleep 0.5
+[[ $(program_windows yes | wc -l) -le 2 ]] || fail "typing opened a submenu"
+import -window root "$work/typeahead-main-menu.png"
+xdotool key Right
+sleep 0.5
+xdotool key Return
+wait_for 5 test -e "$work/ran" || fail "«си», Right and Enter ran nothing"
+wait_for 5 no_popup || fail "the launcher menu stays open after Enter"
+sleep 0.5
+[[ $(cat "$work/ran") == Монитор ]] || fail "«си», Right and Enter ran: $(tr '\n' ' ' <"$work/ran")"
+echo "ok: «си» highlighted «Система» beside «Сеть», Right opened it, Enter ran «Монитор»"

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "launcher/accelerators.h"
-#include "launcher/imagelist.h"
-#include "launcher/menuitem.h"
 #include "launcher/qtmenu.h"
 #include "printers.h"
+#include "recordingmenu.h"
 
 namespace {
 
@@ -54,18 +53,14 @@ void TypeInto(QWidget& widget, const QString& text) {
 class MenuTypeAheadTest : public ::testing::Test {
  protected:
   TMenuItem* Add(TMenuItem& parent, const QString& caption) {
-    TMenuItem* entry = menu_.Own(std::make_unique<TMenuItem>());
-    entry->Caption = caption;
-    entry->OnClick = [this](TMenuItem* sender) { clicked_.append(sender->Caption); };
-    parent.Add(entry);
-    return entry;
+    return recorded_.Add(parent, caption);
   }
 
   // The top-level entries; a main menu holds one entry, its caption after "Пункт ".
   void AddTopLevel(const std::vector<const char16_t*>& captions,
                    const std::vector<const char16_t*>& mainMenus) {
     for (const char16_t* caption : captions) {
-      TMenuItem* entry = Add(menu_.Items(), Text(caption));
+      TMenuItem* entry = Add(recorded_.Items(), Text(caption));
       if (std::find(mainMenus.begin(), mainMenus.end(), caption) != mainMenus.end())
         Add(*entry, QStringLiteral("Пункт ") + Text(caption));
     }
@@ -78,9 +73,7 @@ class MenuTypeAheadTest : public ::testing::Test {
            QApplication::activePopupWidget() == active->menu();
   }
 
-  TPopupMenu menu_;
-  TImageList images_;
-  QStringList clicked_;
+  RecordingMenu recorded_;
 };
 
 class MenuTypeAheadTable : public MenuTypeAheadTest,
@@ -89,8 +82,8 @@ class MenuTypeAheadTable : public MenuTypeAheadTest,
 TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
   const MenuCase& c = GetParam();
   AddTopLevel(c.captions, c.mainMenus);
-  for (const char16_t* caption : c.inFirst) Add(*menu_.Items().Items(0), Text(caption));
-  TKeptQMenu kept(menu_.Items(), images_);
+  for (const char16_t* caption : c.inFirst) Add(*recorded_.Items().Items(0), Text(caption));
+  TKeptQMenu kept(recorded_.Items(), recorded_.images);
   QMenu& top = kept.Prepared();
   top.popup(QPoint(10, 10));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
@@ -106,8 +99,8 @@ TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
     if (key.pauseMs > 0) QTest::qWait(key.pauseMs);
     TypeInto(*open, Text(key.text));
   }
-  EXPECT_EQ(clicked_, Texts(c.chosenByTyping)) << "typing chose an entry";
-  if (!clicked_.isEmpty()) {
+  EXPECT_EQ(recorded_.clicked, Texts(c.chosenByTyping)) << "typing chose an entry";
+  if (!recorded_.clicked.isEmpty()) {
     EXPECT_FALSE(top.isVisible()) << "the menu stayed open after its accelerator";
     return;
   }
@@ -116,7 +109,7 @@ TEST_P(MenuTypeAheadTable, TypingHighlightsAndEnterOpensOnce) {
   const QAction* active = open->activeAction();
   EXPECT_EQ(active ? CaptionWithoutMarks(active->text()) : QString(), Text(c.highlighted));
   QTest::keyClick(open, Qt::Key_Return);
-  EXPECT_EQ(clicked_, Texts(c.chosenByEnter));
+  EXPECT_EQ(recorded_.clicked, Texts(c.chosenByEnter));
   if (active && active->menu()) {
     EXPECT_TRUE(OpenedBelow(*open)) << "Enter left the main menu shut";
   }
@@ -240,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
 // keys highlight it; the submenu then takes the keyboard.
 TEST_F(MenuTypeAheadTest, RightOrEnterOpensTheMainMenuFound) {
   AddTopLevel({u"Блокнот", u"Сеть", u"Система"}, {u"Сеть", u"Система"});
-  TKeptQMenu kept(menu_.Items(), images_);
+  TKeptQMenu kept(recorded_.Items(), recorded_.images);
   QMenu& top = kept.Prepared();
   for (Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter}) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    clicked_.clear();
+    recorded_.clicked.clear();
     top.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     TypeInto(top, QStringLiteral("с"));
@@ -254,7 +247,7 @@ TEST_F(MenuTypeAheadTest, RightOrEnterOpensTheMainMenuFound) {
     QMenu& system = *top.activeAction()->menu();
     EXPECT_EQ(system.title(), QStringLiteral("Система"));
     QTest::keyClick(&system, Qt::Key_Return);
-    EXPECT_EQ(clicked_, QStringList{QStringLiteral("Пункт Система")});
+    EXPECT_EQ(recorded_.clicked, QStringList{QStringLiteral("Пункт Система")});
     EXPECT_FALSE(top.isVisible());
   }
 }

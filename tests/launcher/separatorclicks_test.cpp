@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <memory>
 
-#include "launcher/imagelist.h"
-#include "launcher/menuitem.h"
 #include "launcher/qtmenu.h"
 #include "printers.h"
+#include "recordingmenu.h"
 
 namespace {
 
@@ -23,19 +21,11 @@ class SeparatorClickTest : public ::testing::TestWithParam<Qt::MouseButton> {
     Add(*games, QStringLiteral("Косынка"));
     Add(menu_.Items(), QStringLiteral("-"));
     Add(menu_.Items(), QStringLiteral("Блокнот"));
-    FillQMenu(top_, menu_.Items(), images_);
+    FillQMenu(top_, menu_.Items(), menu_.images);
     top_.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top_));
   }
   void TearDown() override { top_.hide(); }
-
-  TMenuItem* Add(TMenuItem& parent, const QString& caption) {
-    TMenuItem* entry = menu_.Own(std::make_unique<TMenuItem>());
-    entry->Caption = caption;
-    entry->OnClick = [this](TMenuItem* sender) { clicked_.append(sender->Caption); };
-    parent.Add(entry);
-    return entry;
-  }
 
   static QPoint Middle(const QMenu& menu, int entry) {
     return menu.actionGeometry(menu.actions().at(entry)).center();
@@ -48,10 +38,10 @@ class SeparatorClickTest : public ::testing::TestWithParam<Qt::MouseButton> {
     return games;
   }
 
-  TPopupMenu menu_;
-  TImageList images_;
+  TMenuItem* Add(TMenuItem& parent, const QString& caption) { return menu_.Add(parent, caption); }
+
+  RecordingMenu menu_;
   QMenu top_;
-  QStringList clicked_;
 };
 
 TEST_P(SeparatorClickTest, LeavesTheMenuOpenAndRunsNothing) {
@@ -65,11 +55,11 @@ TEST_P(SeparatorClickTest, LeavesTheMenuOpenAndRunsNothing) {
   QTest::mouseClick(games, button, Qt::NoModifier, Middle(*games, 1));
   EXPECT_TRUE(games->isVisible()) << "a click on the submenu's separator closed it";
   EXPECT_TRUE(top_.isVisible());
-  EXPECT_TRUE(clicked_.isEmpty()) << clicked_.join(u' ').toStdString();
+  EXPECT_TRUE(menu_.clicked.isEmpty()) << menu_.clicked.join(u' ').toStdString();
 
   // The entries around it still run on a click, once.
   QTest::mouseClick(games, button, Qt::NoModifier, Middle(*games, 2));
-  EXPECT_EQ(clicked_, QStringList{QStringLiteral("Косынка")});
+  EXPECT_EQ(menu_.clicked, QStringList{QStringLiteral("Косынка")});
   EXPECT_FALSE(top_.isVisible());
 }
 

@@ -38,16 +38,21 @@ start_program "$program"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_until_hidden_after_start
 
+# only_ran NAME KEYS: the keys ran NAME alone, once, and closed the menu.
+only_ran() {
+  wait_for 5 test -e "$work/ran" || fail "$2 ran nothing"
+  wait_for 5 no_popup || fail "the launcher menu stays open after $2"
+  sleep 0.5
+  [[ $(cat "$work/ran") == "$1" ]] || fail "$2 ran: $(tr '\n' ' ' <"$work/ran")"
+}
+
 click_icon_for_menu 1 || fail "a left click maps no launcher menu"
 xdotool key Cyrillic_ka Cyrillic_o
 sleep 0.5
 [[ ! -e $work/ran ]] || fail "typing alone ran $(cat "$work/ran")"
 popup_shown || fail "typing closed the launcher menu"
 xdotool key Return
-wait_for 5 test -e "$work/ran" || fail "Enter ran nothing"
-wait_for 5 no_popup || fail "the launcher menu stays open after Enter"
-sleep 0.5
-[[ $(cat "$work/ran") == Корзина ]] || fail "Enter ran: $(tr '\n' ' ' <"$work/ran")"
+only_ran Корзина "«ко» and Enter"
 echo "ok: «ко» and Enter ran «Корзина» once"
 
 rm "$work/ran"
@@ -59,8 +64,5 @@ import -window root "$work/typeahead-main-menu.png"
 xdotool key Right
 sleep 0.5
 xdotool key Return
-wait_for 5 test -e "$work/ran" || fail "«си», Right and Enter ran nothing"
-wait_for 5 no_popup || fail "the launcher menu stays open after Enter"
-sleep 0.5
-[[ $(cat "$work/ran") == Монитор ]] || fail "«си», Right and Enter ran: $(tr '\n' ' ' <"$work/ran")"
+only_ran Монитор "«си», Right and Enter"
 echo "ok: «си» highlighted «Система» beside «Сеть», Right opened it, Enter ran «Монитор»"

@@ -72,14 +72,16 @@ class ListClickWatcher : public QObject {
   }
 
   // The row that a move key selects while none is: from above the rows, Down
-  // and Home reach the first; from below them, Up and End the last. -1 for
-  // other keys, and when a row is selected.
+  // and Home reach the first; from below them, Up and End the last. Space,
+  // which selects the current row, takes the first. -1 for other keys, and
+  // when a row is selected.
   int FirstRowFor(const QKeyEvent& key) const {
     if (key.modifiers() & ~Qt::KeypadModifier) return -1;
     if (list_.count() == 0 || SelectedRow(list_) >= 0) return -1;
     switch (key.key()) {
       case Qt::Key_Down:
       case Qt::Key_Home:
+      case Qt::Key_Space:
         return 0;
       case Qt::Key_Up:
       case Qt::Key_End:

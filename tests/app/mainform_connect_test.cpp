@@ -126,8 +126,9 @@ struct ListKeyCase {
   std::function<void(TMainForm&)> before;
   QListWidget* TMainForm::*list;
   Qt::Key key;
-  int selected;       // the row selected after the key
-  const char* shown;  // the field the row's click filled
+  int selected;                 // the row selected after the key
+  const char* shown;            // the field the row's click filled
+  const char* typed = nullptr;  // the key's text, for a search
 };
 
 void PrintTo(const ListKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -147,7 +148,13 @@ TEST_P(ListKeyTest, SelectsWithoutSkippingARow) {
   list.setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(list.hasFocus());
   const int before = HandlerRuns();
-  QTest::keyClick(&list, c.key);
+  if (c.typed) {
+    // keyClick knows only ASCII.
+    QKeyEvent typed(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf8(c.typed));
+    QApplication::sendEvent(&list, &typed);
+  } else {
+    QTest::keyClick(&list, c.key);
+  }
   EXPECT_EQ(SelectedRow(list), c.selected);
   EXPECT_EQ(HandlerRuns(), before + 1);
   const QLineEdit* field = c.list == &TMainForm::mainmenu ? page.captionmainmenu : page.comand;
@@ -182,8 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListKeyCase{"UpSelectsTheLastRow", Nothing, &TMainForm::mainmenu, Qt::Key_Up, 2, "Работа"},
         ListKeyCase{"HomeSelectsTheFirstRow", Nothing, &TMainForm::mainmenu, Qt::Key_Home, 0,
                     "Интернет"},
+        ListKeyCase{"SpaceSelectsTheFirstRow", Nothing, &TMainForm::mainmenu, Qt::Key_Space, 0,
+                    "Интернет"},
         ListKeyCase{"EndSelectsTheLastRow", Nothing, &TMainForm::mainmenu, Qt::Key_End, 2,
                     "Работа"},
+        // «Интернет» and «Игры» both begin with «И».
+        ListKeyCase{"TypingFindsFromTheFirstRow", Nothing, &TMainForm::mainmenu, Qt::Key_unknown, 0,
+                    "Интернет", "и"},
         ListKeyCase{"DownInAOneRowList", SelectGames, &TMainForm::Listmenu, Qt::Key_Down, 0,
                     "mines"},
         ListKeyCase{"UpInAOneRowList", SelectGames, &TMainForm::Listmenu, Qt::Key_Up, 0, "mines"},

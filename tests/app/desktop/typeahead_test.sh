@@ -38,6 +38,12 @@ start_program "$program"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_until_hidden_after_start
 
+# The program's pop-ups shown: its override-redirect windows but the icon.
+popup_count() {
+  local icon
+  icon=$(($(x_icon_id || echo 0)))
+  program_windows yes | awk -v icon="$icon" '$1 != icon' | wc -l
+}
 # only_ran NAME KEYS: the keys ran NAME alone, once, and closed the menu.
 only_ran() {
   wait_for 5 test -e "$work/ran" || fail "$2 ran nothing"
@@ -59,7 +65,7 @@ rm "$work/ran"
 click_icon_for_menu 1 || fail "a left click maps no launcher menu the second time"
 xdotool key Cyrillic_es Cyrillic_i
 sleep 0.5
-[[ $(program_windows yes | wc -l) -le 2 ]] || fail "typing opened a submenu"
+(($(popup_count) == 1)) || fail "typing opened a submenu"
 import -window root "$work/typeahead-main-menu.png"
 xdotool key Right
 sleep 0.5

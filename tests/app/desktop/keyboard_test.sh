@@ -2,9 +2,14 @@
 # The settings page driven by the keyboard alone on a private X server with a
 # tray host and a window manager: the first Down in each list selects its first
 # row, a one-row list included, and Return on «Сохранить» saves that item.
-# Usage: keyboard_test.sh PATH_TO_VIKHRELIST
+# Usage: keyboard_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER
+# (openbox, xfwm4, kwin_x11 or gnome-shell); 77 when the manager is missing.
+
+# The shell's own top bar covers the top edge.
+[[ $2 != gnome-shell ]] || tray_edge=bottom
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
+start_window_manager "$2"
 
 # «Игры» holds one item; the save writes its section anew at the end of the file.
 cat >"$work/app/lunki.ini" <<'INI'

@@ -1,12 +1,13 @@
 #include "launcher/commandkind.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "launcher/openfailure.h"
+#include "launcher/searchpath.h"
 
 namespace {
 
@@ -19,20 +20,21 @@ bool HasUrlScheme(const QString& command) {
 
 bool IsBareName(const QString& word) { return !word.contains(QLatin1Char('/')); }
 
-bool IsExecutableFile(const QFileInfo& file) { return file.isFile() && file.isExecutable(); }
+// What the system can run itself. A file it cannot read may still be run
+// (mode 711), so only a start tells.
+bool IsProgramFile(const QFileInfo& file) {
+  if (!file.isFile() || !file.isExecutable()) return false;
+  QFile content(file.absoluteFilePath());
+  if (!content.open(QIODevice::ReadOnly)) return true;
+  const QByteArray start = content.read(4);
+  return start == QByteArray(
+                      "\x7f"
+                      "ELF") ||
+         start.startsWith("#!");
+}
 
-// The program of that name in PATH's absolute folders; a relative entry such
-// as "." would be the working folder by another name.
-QString FindOnPath(const QString& name) {
-  if (!qEnvironmentVariableIsSet("PATH")) return QStandardPaths::findExecutable(name);
-  QStringList folders;
-  for (const QString& folder :
-       qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-    if (QDir::isAbsolutePath(folder)) folders.append(folder);
-  }
-  // Qt reads an empty list as "search PATH".
-  if (folders.isEmpty()) return QString();
-  return QStandardPaths::findExecutable(name, folders);
+bool IsDesktopEntry(const QFileInfo& file) {
+  return file.isFile() && file.fileName().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive);
 }
 
 OpenRequest Program(const QString& path, const QStringList& arguments) {
@@ -40,6 +42,13 @@ OpenRequest Program(const QString& path, const QStringList& arguments) {
   request.kind = OpenRequest::Kind::StartProgram;
   request.program = path;
   request.arguments = arguments;
+  return request;
+}
+
+OpenRequest Entry(const QString& path) {
+  OpenRequest request;
+  request.kind = OpenRequest::Kind::StartEntry;
+  request.program = path;
   return request;
 }
 
@@ -65,14 +74,19 @@ OpenRequest ProgramWithArguments(const QString& command) {
   const QString first = words.takeFirst();
   if (QDir::isAbsolutePath(first)) {
     const QFileInfo file(first);
-    if (IsExecutableFile(file)) return Program(file.absoluteFilePath(), words);
+    // A .desktop file may start with "#!" to be run by a file manager; it is
+    // still no program that takes arguments.
+    if (IsProgramFile(file) && !IsDesktopEntry(file)) {
+      return Program(file.absoluteFilePath(), words);
+    }
     if (file.exists()) return Failure(open_reason::NotAProgram(first));
     return Failure(open_reason::NoSuchFileOrProgram());
   }
   if (!IsBareName(first)) return Failure(open_reason::RelativePath(first));
-  const QString found = FindOnPath(first);
-  if (!found.isEmpty()) return Program(found, words);
-  return Failure(open_reason::NoSuchFileOrProgram());
+  const QString found = FindProgram(first);
+  if (found.isEmpty()) return Failure(open_reason::NoSuchFileOrProgram());
+  if (!IsProgramFile(QFileInfo(found))) return Failure(open_reason::NotAProgram(found));
+  return Program(found, words);
 }
 
 }  // namespace
@@ -89,7 +103,8 @@ OpenRequest DecideOpen(const QString& command) {
   if (QDir::isAbsolutePath(command)) {
     const QFileInfo whole(command);
     if (whole.exists()) {
-      if (IsExecutableFile(whole)) return Program(whole.absoluteFilePath(), {});
+      if (IsDesktopEntry(whole)) return Entry(whole.absoluteFilePath());
+      if (IsProgramFile(whole)) return Program(whole.absoluteFilePath(), {});
       return Url(QUrl::fromLocalFile(whole.absoluteFilePath()));
     }
   }

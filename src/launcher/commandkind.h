@@ -10,6 +10,7 @@ struct OpenRequest {
   enum class Kind {
     Nothing,       // empty command
     StartProgram,  // program: an executable's full path, started with arguments
+    StartEntry,    // program: a .desktop file's full path; the application it describes
     OpenUrl,       // url: a web or mail address, or a local document or folder
     Fail,          // nothing can open it; reason says why
   };
@@ -21,10 +22,14 @@ struct OpenRequest {
 };
 
 // An address, or an existing file or folder whose absolute path is the whole
-// command, opens as it is, so paths with spaces need no quotes. Otherwise the
+// command, opens as it is, so paths with spaces need no quotes: a .desktop
+// file starts the application it describes, a program starts, and anything
+// else, also a document with the execute bit, goes to the desktop's default
+// handler. A program is an executable file that is an ELF binary or a script
+// starting with "#!", or one that cannot be read to tell. Otherwise the
 // command is split into words as QProcess::splitCommand splits them (double
 // quotes group; no shell, no variables, no wildcards) and the first word must
-// be an executable: an absolute path, or a name without "/" found in one of
-// PATH's absolute folders; a relative path is refused. The working folder is
-// never searched. The other words are the program's arguments.
+// be a program: an absolute path, or a name without "/" found by FindProgram;
+// a relative path is refused. The working folder is never searched. The other
+// words are the program's arguments.
 OpenRequest DecideOpen(const QString& command);

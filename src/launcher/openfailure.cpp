@@ -19,6 +19,34 @@ QString RelativePath(const QString& path) {
 
 QString ProgramDidNotStart() { return QStringLiteral("программа не запустилась"); }
 
+QString NoDesktopLibrary(const QString& detail) {
+  return QStringLiteral("не загружается библиотека GIO, которая запускает ярлыки: %1").arg(detail);
+}
+
+QString EntryUnreadable(const QString& detail) {
+  return QStringLiteral("ярлык не читается: %1").arg(detail);
+}
+
+QString EntryWithoutGroup() { return QStringLiteral("в ярлыке нет раздела [Desktop Entry]"); }
+
+QString EntryNotAnApplication(const QString& type) {
+  return QStringLiteral("ярлык описывает не программу (Type=%1)").arg(type);
+}
+
+QString EntryWithoutExec() { return QStringLiteral("в ярлыке нет строки Exec"); }
+
+QString EntryProgramMissing(const QString& program) {
+  return QStringLiteral("нет программы «%1», которую называет ярлык").arg(program);
+}
+
+QString EntryUnusable() {
+  return QStringLiteral("ярлык не описывает программу, которую можно запустить");
+}
+
+QString EntryDidNotStart(const QString& detail) {
+  return QStringLiteral("программа ярлыка не запустилась: %1").arg(detail);
+}
+
 }  // namespace open_reason
 
 QString HandlerFailureReason(const HandlerOutcome& outcome) {

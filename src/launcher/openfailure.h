@@ -25,6 +25,16 @@ QString NotAProgram(const QString& path);
 // A program given by a path that does not start at "/".
 QString RelativePath(const QString& path);
 QString ProgramDidNotStart();
+// Why a .desktop file did not start its application; detail is the system's
+// own wording where it gives one.
+QString NoDesktopLibrary(const QString& detail);
+QString EntryUnreadable(const QString& detail);
+QString EntryWithoutGroup();
+QString EntryNotAnApplication(const QString& type);
+QString EntryWithoutExec();
+QString EntryProgramMissing(const QString& program);
+QString EntryUnusable();
+QString EntryDidNotStart(const QString& detail);
 }  // namespace open_reason
 
 // What became of the desktop's default handler (xdg-open) for one target.

@@ -5,19 +5,38 @@
 #include <QProcess>
 
 #include "launcher/commandkind.h"
+#include "launcher/desktopentry.h"
+#include "launcher/searchpath.h"
 
 bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
+QString SystemOpenPlatform::StartEntry(const QString& path) { return StartDesktopEntry(path); }
+
 void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                                          std::function<void(const HandlerOutcome&)> finished) {
+  // xdg-open is a shell script that runs other helpers by name: neither it nor
+  // they are looked up in the working folder.
+  const QString opener = FindProgram(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [finished] {
+          finished(HandlerOutcome{HandlerOutcome::Kind::NotStarted, 0});
+        },
+        Qt::QueuedConnection);
+    return;
+  }
   // A child, so that its exit status can be read; it goes once it has ended.
   // The handler may wait for the program it starts, so it keeps the program's
   // terminal and never reads from the program's input.
   auto* handler = new QProcess(QCoreApplication::instance());
   handler->setProcessChannelMode(QProcess::ForwardedChannels);
   handler->setStandardInputFile(QProcess::nullDevice());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PATH"), SearchPath());
+  handler->setProcessEnvironment(environment);
   QObject::connect(handler, &QProcess::finished, handler,
                    [handler, finished](int exitCode, QProcess::ExitStatus status) {
                      handler->deleteLater();
@@ -33,7 +52,7 @@ void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                    });
   // Encoded, so that spaces, Cyrillic and "#" in a local path reach the
   // handler as part of the path.
-  handler->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+  handler->start(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
 void OpenCommand(const QString& command, OpenPlatform& platform) {
@@ -44,6 +63,11 @@ void OpenCommand(const QString& command, OpenPlatform& platform) {
     case OpenRequest::Kind::StartProgram:
       if (!platform.StartProgram(request.program, request.arguments)) {
         platform.RaiseLater(EOpenFailed(command, open_reason::ProgramDidNotStart()));
+      }
+      return;
+    case OpenRequest::Kind::StartEntry:
+      if (const QString reason = platform.StartEntry(request.program); !reason.isEmpty()) {
+        platform.RaiseLater(EOpenFailed(command, reason));
       }
       return;
     case OpenRequest::Kind::OpenUrl:

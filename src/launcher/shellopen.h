@@ -15,6 +15,9 @@ class OpenPlatform {
   // Starts the program with the arguments, detached and never through a shell;
   // false when it could not be started.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+  // Starts the application that the .desktop file describes; returns why it
+  // did not start, or an empty text when it did.
+  virtual QString StartEntry(const QString& path) = 0;
   // Hands the address to the desktop's default handler without waiting for it;
   // finished is called later, from the event loop, with what became of it.
   virtual void OpenWithHandler(const QUrl& url,
@@ -35,11 +38,14 @@ void OpenCommand(const QString& command, OpenPlatform& platform);
 void StartAnew(const QString& executable, OpenPlatform& platform);
 
 // This machine's desktop; it needs a running application object. The
-// default handler is xdg-open, run as a child and watched from the event
-// loop. Where a failure is shown is the program's: RaiseLater is left to it.
+// default handler is xdg-open, found by FindProgram, run as a child with PATH
+// as SearchPath and watched from the event loop; .desktop files start through
+// StartDesktopEntry. Where a failure is shown is the program's: RaiseLater is
+// left to it.
 class SystemOpenPlatform : public OpenPlatform {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override;
+  QString StartEntry(const QString& path) override;
   void OpenWithHandler(const QUrl& url,
                        std::function<void(const HandlerOutcome&)> finished) override;
 };

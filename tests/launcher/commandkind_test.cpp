@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "launcher/openfailure.h"
@@ -19,6 +20,8 @@ const char* KindName(Kind kind) {
       return "Nothing";
     case Kind::StartProgram:
       return "StartProgram";
+    case Kind::StartEntry:
+      return "StartEntry";
     case Kind::OpenUrl:
       return "OpenUrl";
     case Kind::Fail:
@@ -27,25 +30,33 @@ const char* KindName(Kind kind) {
   return "?";
 }
 
-void MakeFile(const QString& path, QFileDevice::Permissions extra) {
+void MakeFile(const QString& path, QFileDevice::Permissions extra,
+              const QByteArray& content = "#!/bin/sh\n") {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write("#!/bin/sh\n");
+  file.write(content);
   file.close();
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | extra);
 }
 
 // A folder with a program, a document and a subfolder whose names hold
-// Cyrillic, spaces and "#", and a folder put first on PATH.
+// Cyrillic, spaces and "#", a text with the execute bit as every file on a
+// vfat mount has it, and two .desktop files, one of them executable and
+// starting with "#!" as file managers want it; and a folder put first on PATH.
 class DecideOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(files_.isValid() && tools_.isValid());
     MakeFile(In(u"мой скрипт #1.sh"), QFileDevice::ExeOwner);
     MakeFile(In(u"документ #2.txt"), {});
+    MakeFile(In(u"с флешки.txt"), QFileDevice::ExeOwner, "just text\n");
+    MakeFile(In(u"редактор.desktop"), QFileDevice::ExeOwner,
+             "#!/usr/bin/env xdg-open\n[Desktop Entry]\nType=Application\nExec=true\n");
+    MakeFile(In(u"ярлык.DESKTOP"), {}, "[Desktop Entry]\nType=Application\nExec=true\n");
     ASSERT_TRUE(QDir(files_.path()).mkdir(QString::fromUtf16(u"папка с пробелом")));
     MakeFile(Tool(u"vikhrelist-test-tool"), QFileDevice::ExeOwner);
     MakeFile(Tool(u"vikhrelist-plain-file"), {});
+    MakeFile(Tool(u"vikhrelist-text-tool"), QFileDevice::ExeOwner, "echo no program\n");
     savedPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(tools_.path()) + ':' + savedPath_);
   }
@@ -67,6 +78,10 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
   const QString document = In(u"документ #2.txt");
   const QString folder = In(u"папка с пробелом");
   const QString tool = Tool(u"vikhrelist-test-tool");
+  const QString textWithRunBit = In(u"с флешки.txt");
+  const QString executableEntry = In(u"редактор.desktop");
+  const QString plainEntry = In(u"ярлык.DESKTOP");
+  const QString elf = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
   const QString noSuch = open_reason::NoSuchFileOrProgram();
   const struct {
     QString command;
@@ -100,7 +115,15 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
       // Existing files and folders, whole: spaces need no quotes.
       {script, Kind::StartProgram, script, {}},
       {tool, Kind::StartProgram, tool, {}},
+      {elf, Kind::StartProgram, elf, {}},
       {document, Kind::OpenUrl, QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded), {}},
+      // The execute bit alone makes no program: the file opens as what it is.
+      {textWithRunBit,
+       Kind::OpenUrl,
+       QUrl::fromLocalFile(textWithRunBit).toString(QUrl::FullyEncoded),
+       {}},
+      {executableEntry, Kind::StartEntry, executableEntry, {}},
+      {plainEntry, Kind::StartEntry, plainEntry, {}},
       {folder, Kind::OpenUrl, QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded), {}},
       // Programs with arguments.
       {QStringLiteral("vikhrelist-test-tool"), Kind::StartProgram, tool, {}},
@@ -133,6 +156,18 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
        open_reason::NotAProgram(document),
        {}},
       {Quoted(folder) + QStringLiteral(" x"), Kind::Fail, open_reason::NotAProgram(folder), {}},
+      {Quoted(textWithRunBit) + QStringLiteral(" -x"),
+       Kind::Fail,
+       open_reason::NotAProgram(textWithRunBit),
+       {}},
+      {Quoted(executableEntry) + QStringLiteral(" file.txt"),
+       Kind::Fail,
+       open_reason::NotAProgram(executableEntry),
+       {}},
+      {QStringLiteral("vikhrelist-text-tool"),
+       Kind::Fail,
+       open_reason::NotAProgram(Tool(u"vikhrelist-text-tool")),
+       {}},
       {QStringLiteral("vikhrelist-plain-file"), Kind::Fail, noSuch, {}},
       {QStringLiteral("vikhrelist-plain-file --help"), Kind::Fail, noSuch, {}},
       {In(u"нет такого.txt"), Kind::Fail, noSuch, {}},

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "launcher/mymenu.h"
 #include "launcher/shellopen.h"
+#include "markerscript.h"
 #include "printers.h"
 #include "recordingplatform.h"
 
@@ -115,19 +114,33 @@ TEST_F(OpenFixture, StartsHandsOverOrReportsThroughThePlatform) {
                open_reason::NotAProgram(notes))}},
       {"PlainTextWithTheRunBit",
        plainText,
-       {plainText},
        {},
-       {Failed(plainText, open_reason::ProgramDidNotStart())}},
+       {QUrl::fromLocalFile(plainText).toString(QUrl::FullyEncoded)},
+       {}},
       {"Empty", QString(), {}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingPlatform platform;
-    platform.refused = {plainText};  // as the real start refuses it, seen below
     OpenCommand(c.command, platform);
     EXPECT_EQ(platform.started, c.started);
     EXPECT_EQ(platform.handed, c.handed);
     EXPECT_EQ(platform.raised, c.raised);
+  }
+}
+
+TEST_F(OpenFixture, ADesktopEntryStartsAsItselfAndSaysWhyItDidNot) {
+  const QString entry = Path(u"редактор.desktop");
+  WriteFile(entry, "[Desktop Entry]\nType=Application\nExec=true\n", true);
+  for (const QString& failure : {QString(), open_reason::EntryWithoutExec()}) {
+    SCOPED_TRACE(failure.toStdString());
+    RecordingPlatform platform;
+    platform.entryFailure = failure;
+    OpenCommand(entry, platform);
+    EXPECT_EQ(platform.entries, QStringList{entry});
+    EXPECT_TRUE(platform.started.isEmpty() && platform.handed.isEmpty());
+    EXPECT_EQ(platform.raised,
+              failure.isEmpty() ? QStringList() : QStringList{Failed(entry, failure)});
   }
 }
 
@@ -157,14 +170,6 @@ TEST(HandlerOutcome, AFailedHandlerIsReportedWhenItEnds) {
     EXPECT_EQ(platform.raised,
               c.reason.isEmpty() ? QStringList() : QStringList{Failed(address, c.reason)});
   }
-}
-
-QByteArray WaitForMarker(const QString& path) {
-  QDeadlineTimer deadline(10000);
-  while (!QFile::exists(path) && !deadline.hasExpired()) QThread::msleep(20);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
 }
 
 // Choosing the entry really starts the script, which the marker shows got

@@ -8,13 +8,18 @@
 
 #include "launcher/shellopen.h"
 
-// Records what opening asks of the system; the programs in refused do not start.
+// Records what opening asks of the system; the programs in refused do not
+// start, nor does a .desktop file while entryFailure is set.
 class RecordingPlatform : public OpenPlatform {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override {
     started.append(program);
     started.append(arguments);
     return refused.count(program) == 0;
+  }
+  QString StartEntry(const QString& path) override {
+    entries.append(path);
+    return entryFailure;
   }
   void OpenWithHandler(const QUrl& url,
                        std::function<void(const HandlerOutcome&)> finished) override {
@@ -24,7 +29,9 @@ class RecordingPlatform : public OpenPlatform {
   void RaiseLater(const EOpenFailed& error) override { raised.append(error.Message()); }
 
   std::set<QString> refused;
-  QStringList started;  // each program followed by its arguments
+  QStringList started;   // each program followed by its arguments
+  QStringList entries;   // the .desktop files started
+  QString entryFailure;  // what StartEntry returns
   QStringList handed;
   std::function<void(const HandlerOutcome&)> pending;
   QStringList raised;

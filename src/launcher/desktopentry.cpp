@@ -1,0 +1,178 @@
+#include "launcher/desktopentry.h"
+
+#include <dlfcn.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "launcher/openfailure.h"
+#include "launcher/searchpath.h"
+
+namespace {
+
+// The few GLib and GIO types and calls used here, declared as GLib's headers
+// declare them, so that building needs no GLib development files.
+struct GError {
+  quint32 domain;
+  int code;
+  char* message;
+};
+struct GKeyFile;
+struct GAppInfo;
+
+struct Gio {
+  GAppInfo* (*newFromFilename)(const char*);
+  int (*launch)(GAppInfo*, void*, void*, GError**);
+  void (*unref)(void*);
+  GKeyFile* (*keyFileNew)();
+  int (*keyFileLoad)(GKeyFile*, const char*, int, GError**);
+  int (*keyFileHasGroup)(GKeyFile*, const char*);
+  char* (*keyFileGetString)(GKeyFile*, const char*, const char*, GError**);
+  void (*keyFileFree)(GKeyFile*);
+  int (*parseArguments)(const char*, int*, char***, GError**);
+  void (*freeStrings)(char**);
+  void (*freeError)(GError*);
+  void (*freeText)(void*);
+  QString error;  // why GIO is not there; the calls are then unset
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Loaded once and kept: GObject types cannot be unloaded.
+Gio LoadGio() {
+  Gio gio{};
+  void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    gio.error = QString::fromLocal8Bit(dlerror());
+    return gio;
+  }
+  // GLib and GObject calls come through GIO, which depends on both.
+  const bool complete =
+      Resolve(library, "g_desktop_app_info_new_from_filename", gio.newFromFilename) &&
+      Resolve(library, "g_app_info_launch", gio.launch) &&
+      Resolve(library, "g_object_unref", gio.unref) &&
+      Resolve(library, "g_key_file_new", gio.keyFileNew) &&
+      Resolve(library, "g_key_file_load_from_file", gio.keyFileLoad) &&
+      Resolve(library, "g_key_file_has_group", gio.keyFileHasGroup) &&
+      Resolve(library, "g_key_file_get_string", gio.keyFileGetString) &&
+      Resolve(library, "g_key_file_free", gio.keyFileFree) &&
+      Resolve(library, "g_shell_parse_argv", gio.parseArguments) &&
+      Resolve(library, "g_strfreev", gio.freeStrings) &&
+      Resolve(library, "g_error_free", gio.freeError) && Resolve(library, "g_free", gio.freeText);
+  if (complete) return gio;
+  Gio incomplete{};
+  incomplete.error = QString::fromLocal8Bit(dlerror());
+  return incomplete;
+}
+
+const Gio& TheGio() {
+  static const Gio gio = LoadGio();
+  return gio;
+}
+
+// Hands the message over and frees the error.
+QString Taken(const Gio& gio, GError* error) {
+  if (!error) return QString();
+  const QString message = QString::fromUtf8(error->message);
+  gio.freeError(error);
+  return message;
+}
+
+QString Taken(const Gio& gio, char* text) {
+  const QString value = QString::fromUtf8(text);
+  gio.freeText(text);
+  return value;
+}
+
+// PATH as SearchPath while it lives, for GIO's lookups and for what it starts.
+class OnlyAbsoluteSearchPath {
+ public:
+  OnlyAbsoluteSearchPath() : wasSet_(qEnvironmentVariableIsSet("PATH")), saved_(qgetenv("PATH")) {
+    qputenv("PATH", QFile::encodeName(SearchPath()));
+  }
+  ~OnlyAbsoluteSearchPath() {
+    if (wasSet_) {
+      qputenv("PATH", saved_);
+    } else {
+      qunsetenv("PATH");
+    }
+  }
+  OnlyAbsoluteSearchPath(const OnlyAbsoluteSearchPath&) = delete;
+  OnlyAbsoluteSearchPath& operator=(const OnlyAbsoluteSearchPath&) = delete;
+
+ private:
+  bool wasSet_;
+  QByteArray saved_;
+};
+
+// The first word of a command line as the desktop entry specification quotes it.
+QString ProgramOf(const Gio& gio, const QString& commandLine) {
+  int count = 0;
+  char** words = nullptr;
+  if (!gio.parseArguments(commandLine.toUtf8().constData(), &count, &words, nullptr)) {
+    return QString();
+  }
+  const QString first = count > 0 ? QString::fromUtf8(words[0]) : QString();
+  gio.freeStrings(words);
+  return first;
+}
+
+bool ProgramExists(const QString& program) {
+  return program.startsWith(QLatin1Char('/')) ? QFileInfo(program).isExecutable()
+                                              : !FindProgram(program).isEmpty();
+}
+
+// What in the file keeps GIO from starting it, read as GIO reads it; empty
+// when nothing there explains it.
+QString ProblemOf(const Gio& gio, const QByteArray& path) {
+  GKeyFile* file = gio.keyFileNew();
+  GError* error = nullptr;
+  QString reason;
+  const char* group = "Desktop Entry";
+  auto value = [&](const char* key) -> QString {
+    char* text = gio.keyFileGetString(file, group, key, nullptr);
+    return text ? Taken(gio, text) : QString();
+  };
+  if (!gio.keyFileLoad(file, path.constData(), 0, &error)) {
+    reason = open_reason::EntryUnreadable(Taken(gio, error));
+  } else if (!gio.keyFileHasGroup(file, group)) {
+    reason = open_reason::EntryWithoutGroup();
+  } else if (value("Type") != QLatin1String("Application")) {
+    reason = open_reason::EntryNotAnApplication(value("Type"));
+  } else if (const QString tryExec = value("TryExec");
+             !tryExec.isEmpty() && !ProgramExists(tryExec)) {
+    reason = open_reason::EntryProgramMissing(tryExec);
+  } else if (const QString exec = value("Exec"); exec.isEmpty()) {
+    reason = open_reason::EntryWithoutExec();
+  } else if (const QString program = ProgramOf(gio, exec);
+             !program.isEmpty() && !ProgramExists(program)) {
+    reason = open_reason::EntryProgramMissing(program);
+  }
+  gio.keyFileFree(file);
+  return reason;
+}
+
+}  // namespace
+
+QString StartDesktopEntry(const QString& path) {
+  const Gio& gio = TheGio();
+  if (!gio.error.isEmpty()) return open_reason::NoDesktopLibrary(gio.error);
+  const QByteArray name = QFile::encodeName(path);
+  const OnlyAbsoluteSearchPath searchPath;
+  GAppInfo* application = gio.newFromFilename(name.constData());
+  if (!application) {
+    const QString problem = ProblemOf(gio, name);
+    return problem.isEmpty() ? open_reason::EntryUnusable() : problem;
+  }
+  GError* error = nullptr;
+  const bool started = gio.launch(application, nullptr, nullptr, &error);
+  gio.unref(application);
+  if (started) return QString();
+  const QString detail = Taken(gio, error);
+  const QString problem = ProblemOf(gio, name);
+  return problem.isEmpty() ? open_reason::EntryDidNotStart(detail) : problem;
+}

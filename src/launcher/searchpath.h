@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folders programs are looked up in: PATH's absolute entries, in order.
+// A relative entry such as "." or an empty one would be the working folder,
+// which is wherever the program happened to start, so it is passed over. With
+// PATH unset, the system's default folders.
+QStringList SearchFolders();
+
+// SearchFolders joined as a PATH value, for the helpers the program starts.
+QString SearchPath();
+
+// The absolute path of the executable of that name in SearchFolders; empty
+// when there is none.
+QString FindProgram(const QString& name);

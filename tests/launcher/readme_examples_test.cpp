@@ -49,11 +49,17 @@ class ReadmeExamplesTest : public TempIniTest {
     ASSERT_TRUE(tools_.isValid() && home_.isValid());
     for (const char* name : {"gnome-mines", "gedit", "xterm", "firefox"})
       MakeExecutable(Tool(name));
-    for (const char* folder : {"My Scripts", "Документы", "Загрузки"}) {
+    for (const char* folder : {"My Scripts", "Документы", "Загрузки", "Рабочий стол", "FLASH"}) {
       ASSERT_TRUE(QDir(home_.path()).mkdir(QString::fromUtf8(folder)));
     }
     MakeExecutable(Home("My Scripts/run.sh"));
     WriteBytes(Home("Документы/отчёт.odt"), "");
+    // As a vfat mount shows every file: with the execute bit.
+    WriteBytes(Home("FLASH/заметки.txt"), "текст\n");
+    QFile::setPermissions(Home("FLASH/заметки.txt"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    WriteBytes(Home("Рабочий стол/Редактор.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Редактор\nExec=gedit %F\n");
     savedPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(tools_.path()) + ':' + savedPath_);
   }
@@ -75,6 +81,7 @@ class ReadmeExamplesTest : public TempIniTest {
     } opener(platform);
     QString here = line;
     here.replace(QStringLiteral("/home/u/"), home_.path() + QLatin1Char('/'));
+    here.replace(QStringLiteral("/media/u/"), home_.path() + QLatin1Char('/'));
     WriteIni(QByteArray("[Пример]\n") + here.toUtf8() + '\n');
     TPopupMenu menu;
     QStringList rows;
@@ -91,8 +98,9 @@ class ReadmeExamplesTest : public TempIniTest {
 
 TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
   struct Outcome {
-    QStringList started;  // the program, then its arguments
-    QStringList handed;   // to the desktop's default handler
+    QStringList started;       // the program, then its arguments
+    QStringList handed;        // to the desktop's default handler
+    QStringList entries = {};  // .desktop files started
   };
   const QString script = Home("My Scripts/run.sh");
   const std::map<QString, Outcome> expected = {
@@ -109,6 +117,10 @@ TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
        {{script, QStringLiteral("--fast"), QStringLiteral("two words")}, {}}},
       {QStringLiteral("comand=/home/u/Документы/отчёт.odt"),
        {{}, {FileUrl(Home("Документы/отчёт.odt"))}}},
+      {QStringLiteral("comand=/media/u/FLASH/заметки.txt"),
+       {{}, {FileUrl(Home("FLASH/заметки.txt"))}}},
+      {QStringLiteral("comand=/home/u/Рабочий стол/Редактор.desktop"),
+       {{}, {}, {Home("Рабочий стол/Редактор.desktop")}}},
       {QStringLiteral("comand=/home/u/Загрузки"), {{}, {FileUrl(Home("Загрузки"))}}},
       {QStringLiteral("comand=https://example.org/"),
        {{}, {QStringLiteral("https://example.org/")}}},
@@ -125,6 +137,7 @@ TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
     ChooseAsRead(line, platform);
     EXPECT_EQ(platform.started, found->second.started);
     EXPECT_EQ(platform.handed, found->second.handed);
+    EXPECT_EQ(platform.entries, found->second.entries);
     EXPECT_EQ(platform.raised, QStringList());
   }
   for (const auto& example : expected) {

@@ -1,0 +1,85 @@
+#include "launcher/searchpath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "markerscript.h"
+#include "printers.h"
+
+namespace {
+
+// PATH as a case sets it (nullopt: unset) while it lives.
+class PathSetTo {
+ public:
+  explicit PathSetTo(const std::optional<QByteArray>& value)
+      : wasSet_(qEnvironmentVariableIsSet("PATH")), saved_(qgetenv("PATH")) {
+    if (value) {
+      qputenv("PATH", *value);
+    } else {
+      qunsetenv("PATH");
+    }
+  }
+  ~PathSetTo() {
+    if (wasSet_) {
+      qputenv("PATH", saved_);
+    } else {
+      qunsetenv("PATH");
+    }
+  }
+  PathSetTo(const PathSetTo&) = delete;
+  PathSetTo& operator=(const PathSetTo&) = delete;
+
+ private:
+  bool wasSet_;
+  QByteArray saved_;
+};
+
+TEST(SearchFolders, KeepOnlyPathsAbsoluteEntries) {
+  const struct {
+    const char* name;
+    std::optional<QByteArray> path;
+    QStringList folders;
+  } cases[] = {
+      {"Mixed", QByteArray("/a:.:b::/c:"), {QStringLiteral("/a"), QStringLiteral("/c")}},
+      {"OnlyRelative", QByteArray(".:bin:"), {}},
+      {"Empty", QByteArray(""), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PathSetTo path(c.path);
+    EXPECT_EQ(SearchFolders(), c.folders);
+    EXPECT_EQ(SearchPath(), c.folders.join(QLatin1Char(':')));
+  }
+}
+
+TEST(SearchFolders, AreTheSystemsOwnWithPathUnset) {
+  const PathSetTo path(std::nullopt);
+  const QStringList folders = SearchFolders();
+  EXPECT_TRUE(folders.contains(QStringLiteral("/bin")) ||
+              folders.contains(QStringLiteral("/usr/bin")))
+      << SearchPath().toStdString();
+  for (const QString& folder : folders) EXPECT_TRUE(QDir::isAbsolutePath(folder));
+  EXPECT_FALSE(FindProgram(QStringLiteral("sh")).isEmpty());
+}
+
+// With no absolute entry left, nothing is found: not even a program in the
+// working folder, which Qt would search for an empty list of folders.
+TEST(FindProgram, FindsNothingWhenPathNamesOnlyTheWorkingFolder) {
+  QTemporaryDir working;
+  ASSERT_TRUE(working.isValid());
+  WriteMarkerScript(working.filePath(QStringLiteral("vikhrelist-here")),
+                    working.filePath(QStringLiteral("marker")));
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(working.path()));
+  {
+    const PathSetTo path(QByteArray(".:"));
+    EXPECT_EQ(FindProgram(QStringLiteral("vikhrelist-here")), QString());
+  }
+  QDir::setCurrent(saved);
+}
+
+}  // namespace

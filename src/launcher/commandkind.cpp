@@ -95,6 +95,10 @@ OpenRequest DecideOpen(const QString& command) {
   if (command.isEmpty()) return {};
   if (HasUrlScheme(command)) {
     const QUrl url(command, QUrl::TolerantMode);
+    if (url.isValid() && url.isLocalFile()) {
+      const QFileInfo file(url.toLocalFile());
+      if (IsDesktopEntry(file)) return Entry(file.absoluteFilePath());
+    }
     if (url.isValid()) return Url(url);
   } else if (command.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
     const QUrl url(QStringLiteral("http://") + command, QUrl::TolerantMode);

@@ -124,6 +124,10 @@ TEST_F(DecideOpenTest, ChoosesWhatTheDesktopWouldDo) {
        {}},
       {executableEntry, Kind::StartEntry, executableEntry, {}},
       {plainEntry, Kind::StartEntry, plainEntry, {}},
+      {QUrl::fromLocalFile(plainEntry).toString(QUrl::FullyEncoded),
+       Kind::StartEntry,
+       plainEntry,
+       {}},
       {folder, Kind::OpenUrl, QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded), {}},
       // Programs with arguments.
       {QStringLiteral("vikhrelist-test-tool"), Kind::StartProgram, tool, {}},

@@ -27,10 +27,7 @@ bool IsProgramFile(const QFileInfo& file) {
   QFile content(file.absoluteFilePath());
   if (!content.open(QIODevice::ReadOnly)) return true;
   const QByteArray start = content.read(4);
-  return start == QByteArray(
-                      "\x7f"
-                      "ELF") ||
-         start.startsWith("#!");
+  return start == "\177ELF" || start.startsWith("#!");
 }
 
 bool IsDesktopEntry(const QFileInfo& file) {

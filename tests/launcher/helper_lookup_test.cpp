@@ -82,11 +82,20 @@ std::optional<HandlerOutcome> RunHandler(RecordingSystemPlatform& platform, cons
   return outcome;
 }
 
+// The application object the handler's process needs.
+class WithApplication {
+ public:
+  WithApplication() : application_(argc_, argv_) {}
+
+ private:
+  int argc_ = 1;
+  char name_[19] = "helper_lookup_test";
+  char* argv_[2] = {name_, nullptr};
+  QCoreApplication application_;
+};
+
 TEST_F(HelperLookupTest, TheOpenerAndWhatItRunsAreNeverTheWorkingFolders) {
-  int argc = 1;
-  char name[] = "helper_lookup_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  const WithApplication application;
   RecordingSystemPlatform platform;
   const auto outcome = RunHandler(platform, QUrl(QStringLiteral("https://example.org/")));
   ASSERT_TRUE(outcome.has_value()) << "the handler did not end";
@@ -98,6 +107,29 @@ TEST_F(HelperLookupTest, TheOpenerAndWhatItRunsAreNeverTheWorkingFolders) {
     EXPECT_TRUE(folder.startsWith(QLatin1Char('/'))) << opener[1].toStdString();
   }
   EXPECT_EQ(WaitForMarker(Tool("gio-ran")).split('\n').value(0), QFile::encodeName(Tool("gio")));
+  EXPECT_FALSE(QFile::exists(Planted()));
+}
+
+// Only the planted opener is there: it is not run, and the failure comes from
+// the loop, as a handler's would.
+TEST_F(HelperLookupTest, WithNoOpenerOnPathNothingRunsAndTheLoopSaysSo) {
+  const WithApplication application;
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  qputenv("PATH", ".::" + QFile::encodeName(empty.path()));
+  RecordingSystemPlatform platform;
+  bool called = false;
+  QEventLoop loop;
+  platform.OpenWithHandler(QUrl(QStringLiteral("https://example.org/")),
+                           [&](const HandlerOutcome& outcome) {
+                             called = true;
+                             EXPECT_EQ(outcome.kind, HandlerOutcome::Kind::NotStarted);
+                             loop.quit();
+                           });
+  EXPECT_FALSE(called) << "the outcome is the loop's to deliver";
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(called);
   EXPECT_FALSE(QFile::exists(Planted()));
 }
 

@@ -64,8 +64,10 @@ Gio LoadGio() {
       Resolve(library, "g_strfreev", gio.freeStrings) &&
       Resolve(library, "g_error_free", gio.freeError) && Resolve(library, "g_free", gio.freeText);
   if (complete) return gio;
+  // The first call not found is dlerror's; the error must not be empty.
+  const char* missing = dlerror();
   Gio incomplete{};
-  incomplete.error = QString::fromLocal8Bit(dlerror());
+  incomplete.error = QString::fromLocal8Bit(missing ? missing : "dlsym");
   return incomplete;
 }
 

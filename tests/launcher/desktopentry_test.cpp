@@ -68,6 +68,11 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
        QString(),
        {Script(), WorkingFolder(), QStringLiteral("4"), QStringLiteral("one"),
         QStringLiteral("two words"), QStringLiteral("Проба"), Entry()}},
+      // As file managers want an executable one.
+      {"StartsWithHashBang",
+       "#!/usr/bin/env xdg-open\n" + head + "Exec=vikhrelist-recorder\n",
+       QString(),
+       {recorder, here, QStringLiteral("0")}},
       {"ProgramByName",
        head + "Exec=vikhrelist-recorder --flag\n",
        QString(),

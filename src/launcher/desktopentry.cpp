@@ -124,57 +124,88 @@ QString ProgramOf(const Gio& gio, const QString& commandLine) {
 }
 
 bool ProgramExists(const QString& program) {
-  return program.startsWith(QLatin1Char('/')) ? QFileInfo(program).isExecutable()
+  const QFileInfo file(program);
+  return program.startsWith(QLatin1Char('/')) ? file.isFile() && file.isExecutable()
                                               : !FindProgram(program).isEmpty();
 }
 
+const char* const kGroup = "Desktop Entry";
+
+// The file as GLib reads a desktop entry, for what GIO does not say.
+class EntryFile {
+ public:
+  EntryFile(const Gio& gio, const QByteArray& path) : gio_(gio), file_(gio.keyFileNew()) {
+    GError* error = nullptr;
+    if (!gio.keyFileLoad(file_, path.constData(), 0, &error)) loadError_ = Taken(gio, error);
+  }
+  ~EntryFile() { gio_.keyFileFree(file_); }
+  EntryFile(const EntryFile&) = delete;
+  EntryFile& operator=(const EntryFile&) = delete;
+
+  // Why it could not be read; empty when it was.
+  const QString& LoadError() const { return loadError_; }
+  bool HasGroup() const { return gio_.keyFileHasGroup(file_, kGroup); }
+  QString Value(const char* key) const {
+    char* text = gio_.keyFileGetString(file_, kGroup, key, nullptr);
+    return text ? Taken(gio_, text) : QString();
+  }
+
+ private:
+  const Gio& gio_;
+  GKeyFile* file_;
+  QString loadError_;
+};
+
 // What in the file keeps GIO from starting it, read as GIO reads it; empty
 // when nothing there explains it.
-QString ProblemOf(const Gio& gio, const QByteArray& path) {
-  GKeyFile* file = gio.keyFileNew();
-  GError* error = nullptr;
-  QString reason;
-  const char* group = "Desktop Entry";
-  auto value = [&](const char* key) -> QString {
-    char* text = gio.keyFileGetString(file, group, key, nullptr);
-    return text ? Taken(gio, text) : QString();
-  };
-  if (!gio.keyFileLoad(file, path.constData(), 0, &error)) {
-    reason = open_reason::EntryUnreadable(Taken(gio, error));
-  } else if (!gio.keyFileHasGroup(file, group)) {
-    reason = open_reason::EntryWithoutGroup();
-  } else if (value("Type") != QLatin1String("Application")) {
-    reason = open_reason::EntryNotAnApplication(value("Type"));
-  } else if (const QString tryExec = value("TryExec");
-             !tryExec.isEmpty() && !ProgramExists(tryExec)) {
-    reason = open_reason::EntryProgramMissing(tryExec);
-  } else if (const QString exec = value("Exec"); exec.isEmpty()) {
-    reason = open_reason::EntryWithoutExec();
-  } else if (const QString program = ProgramOf(gio, exec);
-             !program.isEmpty() && !ProgramExists(program)) {
-    reason = open_reason::EntryProgramMissing(program);
+QString ProblemOf(const Gio& gio, const EntryFile& file) {
+  if (!file.LoadError().isEmpty()) return open_reason::EntryUnreadable(file.LoadError());
+  if (!file.HasGroup()) return open_reason::EntryWithoutGroup();
+  const QString type = file.Value("Type");
+  if (type == QLatin1String("Link")) return open_reason::EntryWithoutUrl();
+  if (type != QLatin1String("Application")) return open_reason::EntryNotAnApplication(type);
+  const QString tryExec = file.Value("TryExec");
+  if (!tryExec.isEmpty() && !ProgramExists(tryExec)) {
+    return open_reason::EntryProgramMissing(tryExec);
   }
-  gio.keyFileFree(file);
-  return reason;
+  const QString exec = file.Value("Exec");
+  if (exec.isEmpty()) return open_reason::EntryWithoutExec();
+  const QString program = ProgramOf(gio, exec);
+  if (!program.isEmpty() && !ProgramExists(program)) {
+    return open_reason::EntryProgramMissing(program);
+  }
+  return QString();
 }
+
+// A link's address; not valid for anything else.
+QUrl LinkOf(const EntryFile& file) {
+  if (!file.LoadError().isEmpty() || !file.HasGroup()) return QUrl();
+  if (file.Value("Type") != QLatin1String("Link")) return QUrl();
+  const QString address = file.Value("URL");
+  return address.isEmpty() ? QUrl() : QUrl(address, QUrl::TolerantMode);
+}
+
+EntryStart Refused(const QString& reason) { return EntryStart{reason, QUrl()}; }
 
 }  // namespace
 
-QString StartDesktopEntry(const QString& path) {
+EntryStart StartDesktopEntry(const QString& path) {
   const Gio& gio = TheGio();
-  if (!gio.error.isEmpty()) return open_reason::NoDesktopLibrary(gio.error);
+  if (!gio.error.isEmpty()) return Refused(open_reason::NoDesktopLibrary(gio.error));
   const QByteArray name = QFile::encodeName(path);
   const OnlyAbsoluteSearchPath searchPath;
   GAppInfo* application = gio.newFromFilename(name.constData());
   if (!application) {
-    const QString problem = ProblemOf(gio, name);
-    return problem.isEmpty() ? open_reason::EntryUnusable() : problem;
+    const EntryFile file(gio, name);
+    if (const QUrl link = LinkOf(file); link.isValid()) return EntryStart{QString(), link};
+    const QString problem = ProblemOf(gio, file);
+    return Refused(problem.isEmpty() ? open_reason::EntryUnusable() : problem);
   }
   GError* error = nullptr;
   const bool started = gio.launch(application, nullptr, nullptr, &error);
   gio.unref(application);
-  if (started) return QString();
+  if (started) return EntryStart{};
   const QString detail = Taken(gio, error);
-  const QString problem = ProblemOf(gio, name);
-  return problem.isEmpty() ? open_reason::EntryDidNotStart(detail) : problem;
+  const QString problem = ProblemOf(gio, EntryFile(gio, name));
+  return Refused(problem.isEmpty() ? open_reason::EntryDidNotStart(detail) : problem);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+// What became of a .desktop file.
+struct EntryStart {
+  QString reason;  // why it did not start; empty when it did, or for a link
+  QUrl link;       // a Type=Link file's URL, left for the caller to open
+};
 
 // Starts the application that the .desktop file at path describes, as the
 // desktops do: its Exec with field codes expanded, in its Path, in a terminal
 // when Terminal says so. GIO does that; it is loaded on the first call only,
 // so that a program that never opens one does not carry it. GIO looks up
 // programs, the terminal among them, and the application runs, with a PATH
-// holding only SearchPath's folders. Returns why it did not start, or an empty
-// text when it did.
-QString StartDesktopEntry(const QString& path);
+// holding only SearchPath's folders. A link (Type=Link) starts nothing: its
+// URL comes back.
+EntryStart StartDesktopEntry(const QString& path);

@@ -35,6 +35,8 @@ QString EntryNotAnApplication(const QString& type) {
 
 QString EntryWithoutExec() { return QStringLiteral("в ярлыке нет строки Exec"); }
 
+QString EntryWithoutUrl() { return QStringLiteral("в ярлыке-ссылке нет строки URL"); }
+
 QString EntryProgramMissing(const QString& program) {
   return QStringLiteral("нет программы «%1», которую называет ярлык").arg(program);
 }

@@ -32,6 +32,7 @@ QString EntryUnreadable(const QString& detail);
 QString EntryWithoutGroup();
 QString EntryNotAnApplication(const QString& type);
 QString EntryWithoutExec();
+QString EntryWithoutUrl();
 QString EntryProgramMissing(const QString& program);
 QString EntryUnusable();
 QString EntryDidNotStart(const QString& detail);

@@ -5,14 +5,13 @@
 #include <QProcess>
 
 #include "launcher/commandkind.h"
-#include "launcher/desktopentry.h"
 #include "launcher/searchpath.h"
 
 bool SystemOpenPlatform::StartProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
-QString SystemOpenPlatform::StartEntry(const QString& path) { return StartDesktopEntry(path); }
+EntryStart SystemOpenPlatform::StartEntry(const QString& path) { return StartDesktopEntry(path); }
 
 void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                                          std::function<void(const HandlerOutcome&)> finished) {
@@ -55,6 +54,18 @@ void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
   handler->start(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
+namespace {
+
+// A failed handler is reported with the command, as the user wrote it.
+void HandOver(const QString& command, const QUrl& url, OpenPlatform& platform) {
+  platform.OpenWithHandler(url, [&platform, command](const HandlerOutcome& outcome) {
+    const QString reason = HandlerFailureReason(outcome);
+    if (!reason.isEmpty()) platform.RaiseLater(EOpenFailed(command, reason));
+  });
+}
+
+}  // namespace
+
 void OpenCommand(const QString& command, OpenPlatform& platform) {
   const OpenRequest request = DecideOpen(command);
   switch (request.kind) {
@@ -65,16 +76,17 @@ void OpenCommand(const QString& command, OpenPlatform& platform) {
         platform.RaiseLater(EOpenFailed(command, open_reason::ProgramDidNotStart()));
       }
       return;
-    case OpenRequest::Kind::StartEntry:
-      if (const QString reason = platform.StartEntry(request.program); !reason.isEmpty()) {
-        platform.RaiseLater(EOpenFailed(command, reason));
+    case OpenRequest::Kind::StartEntry: {
+      const EntryStart start = platform.StartEntry(request.program);
+      if (!start.reason.isEmpty()) {
+        platform.RaiseLater(EOpenFailed(command, start.reason));
+      } else if (start.link.isValid()) {
+        HandOver(command, start.link, platform);
       }
       return;
+    }
     case OpenRequest::Kind::OpenUrl:
-      platform.OpenWithHandler(request.url, [&platform, command](const HandlerOutcome& outcome) {
-        const QString reason = HandlerFailureReason(outcome);
-        if (!reason.isEmpty()) platform.RaiseLater(EOpenFailed(command, reason));
-      });
+      HandOver(command, request.url, platform);
       return;
     case OpenRequest::Kind::Fail:
       platform.RaiseLater(EOpenFailed(command, request.reason));

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "launcher/desktopentry.h"
 #include "launcher/openfailure.h"
 
 // What opening a command asks of the system. Tests put their own in its place
@@ -15,9 +16,9 @@ class OpenPlatform {
   // Starts the program with the arguments, detached and never through a shell;
   // false when it could not be started.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
-  // Starts the application that the .desktop file describes; returns why it
-  // did not start, or an empty text when it did.
-  virtual QString StartEntry(const QString& path) = 0;
+  // Starts the application that the .desktop file describes, as
+  // StartDesktopEntry does.
+  virtual EntryStart StartEntry(const QString& path) = 0;
   // Hands the address to the desktop's default handler without waiting for it;
   // finished is called later, from the event loop, with what became of it.
   virtual void OpenWithHandler(const QUrl& url,
@@ -27,7 +28,8 @@ class OpenPlatform {
   virtual void RaiseLater(const EOpenFailed& error) = 0;
 };
 
-// Opens a launcher command as DecideOpen says. Every way it can fail, at once
+// Opens a launcher command as DecideOpen says; a .desktop link's URL opens as
+// an address does. Every way it can fail, at once
 // or when the handler ends, is raised through platform.RaiseLater; a command
 // that opens shows nothing. The platform must outlive the handler it runs.
 void OpenCommand(const QString& command, OpenPlatform& platform);
@@ -45,7 +47,7 @@ void StartAnew(const QString& executable, OpenPlatform& platform);
 class SystemOpenPlatform : public OpenPlatform {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override;
-  QString StartEntry(const QString& path) override;
+  EntryStart StartEntry(const QString& path) override;
   void OpenWithHandler(const QUrl& url,
                        std::function<void(const HandlerOutcome&)> finished) override;
 };

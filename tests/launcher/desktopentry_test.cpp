@@ -87,9 +87,9 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
        open_reason::EntryWithoutGroup(),
        {}},
       {"NoExec", head, open_reason::EntryWithoutExec(), {}},
-      {"Link",
-       "[Desktop Entry]\nType=Link\nURL=https://example.org/\n",
-       open_reason::EntryNotAnApplication(QStringLiteral("Link")),
+      {"Directory",
+       "[Desktop Entry]\nType=Directory\nName=Папка\n",
+       open_reason::EntryNotAnApplication(QStringLiteral("Directory")),
        {}},
       {"ProgramMissing",
        head + "Exec=" + missing.toUtf8() + " x\n",
@@ -110,7 +110,9 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
     QFile::remove(Marker());
     WriteBytes(Entry(), c.entry);
     const QByteArray path = qgetenv("PATH");
-    EXPECT_EQ(StartDesktopEntry(Entry()), c.reason);
+    const EntryStart start = StartDesktopEntry(Entry());
+    EXPECT_EQ(start.reason, c.reason);
+    EXPECT_FALSE(start.link.isValid());
     EXPECT_EQ(qgetenv("PATH"), path) << "PATH is the program's again";
     if (c.marker.isEmpty()) {
       EXPECT_FALSE(QFile::exists(Marker())) << "refused before anything ran";
@@ -120,14 +122,39 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
   }
 }
 
+// A link starts nothing; its address comes back to be opened as addresses are.
+TEST_F(DesktopEntryTest, ALinkGivesItsAddress) {
+  const struct {
+    const char* name;
+    QByteArray entry;
+    QString link;
+    QString reason;
+  } cases[] = {
+      {"Address", "[Desktop Entry]\nType=Link\nName=Сайт\nURL=https://example.org/a b\n",
+       QStringLiteral("https://example.org/a%20b"), QString()},
+      {"LocalFile", "[Desktop Entry]\nType=Link\nURL=file:///etc/hosts\n",
+       QStringLiteral("file:///etc/hosts"), QString()},
+      {"NoUrl", "[Desktop Entry]\nType=Link\nName=Сайт\n", QString(),
+       open_reason::EntryWithoutUrl()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Entry(), c.entry);
+    const EntryStart start = StartDesktopEntry(Entry());
+    EXPECT_EQ(start.link.toString(QUrl::FullyEncoded), c.link);
+    EXPECT_EQ(start.reason, c.reason);
+  }
+  EXPECT_FALSE(QFile::exists(Marker()));
+}
+
 TEST_F(DesktopEntryTest, AFileThatIsNoEntrySaysWhatTheReaderFound) {
   WriteBytes(Entry(), "this is no desktop entry\n");
-  const QString reason = StartDesktopEntry(Entry());
+  const QString reason = StartDesktopEntry(Entry()).reason;
   const QString unreadable = open_reason::EntryUnreadable(QString());
   EXPECT_TRUE(reason.startsWith(unreadable) && reason.size() > unreadable.size())
       << reason.toStdString();
   WriteBytes(Entry(), "");
-  EXPECT_EQ(StartDesktopEntry(Entry()), open_reason::EntryWithoutGroup());
+  EXPECT_EQ(StartDesktopEntry(Entry()).reason, open_reason::EntryWithoutGroup());
 }
 
 }  // namespace

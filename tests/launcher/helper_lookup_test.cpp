@@ -148,7 +148,7 @@ TEST_F(HelperLookupTest, ADesktopEntryRunsNothingFromTheWorkingFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(StartDesktopEntry(EntryFile(c.exec, c.terminal)), c.reason);
+    EXPECT_EQ(StartDesktopEntry(EntryFile(c.exec, c.terminal)).reason, c.reason);
     if (c.ran) {
       EXPECT_FALSE(WaitForMarker(Tool(c.ran)).isEmpty());
     }

@@ -129,18 +129,37 @@ TEST_F(OpenFixture, StartsHandsOverOrReportsThroughThePlatform) {
   }
 }
 
+// A link's address goes to the handler, whose failure names the .desktop file.
 TEST_F(OpenFixture, ADesktopEntryStartsAsItselfAndSaysWhyItDidNot) {
   const QString entry = Path(u"редактор.desktop");
   WriteFile(entry, "[Desktop Entry]\nType=Application\nExec=true\n", true);
-  for (const QString& failure : {QString(), open_reason::EntryWithoutExec()}) {
-    SCOPED_TRACE(failure.toStdString());
+  const QString address = QStringLiteral("https://example.org/");
+  const struct {
+    const char* name;
+    EntryStart start;
+    QStringList handed;
+    QStringList raised;  // once the handler, if any, has failed
+  } cases[] = {
+      {"Started", {}, {}, {}},
+      {"Refused",
+       {open_reason::EntryWithoutExec(), QUrl()},
+       {},
+       {Failed(entry, open_reason::EntryWithoutExec())}},
+      {"Link",
+       {QString(), QUrl(address)},
+       {address},
+       {Failed(entry, HandlerFailureReason({HandlerOutcome::Kind::Exited, 3}))}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     RecordingPlatform platform;
-    platform.entryFailure = failure;
+    platform.entryStart = c.start;
     OpenCommand(entry, platform);
     EXPECT_EQ(platform.entries, QStringList{entry});
-    EXPECT_TRUE(platform.started.isEmpty() && platform.handed.isEmpty());
-    EXPECT_EQ(platform.raised,
-              failure.isEmpty() ? QStringList() : QStringList{Failed(entry, failure)});
+    EXPECT_TRUE(platform.started.isEmpty());
+    EXPECT_EQ(platform.handed, c.handed);
+    if (platform.pending) platform.pending({HandlerOutcome::Kind::Exited, 3});
+    EXPECT_EQ(platform.raised, c.raised);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "launcher/shellopen.h"
 
 // Records what opening asks of the system; the programs in refused do not
-// start, nor does a .desktop file while entryFailure is set.
+// start, and a .desktop file comes to entryStart.
 class RecordingPlatform : public OpenPlatform {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override {
@@ -17,9 +17,9 @@ class RecordingPlatform : public OpenPlatform {
     started.append(arguments);
     return refused.count(program) == 0;
   }
-  QString StartEntry(const QString& path) override {
+  EntryStart StartEntry(const QString& path) override {
     entries.append(path);
-    return entryFailure;
+    return entryStart;
   }
   void OpenWithHandler(const QUrl& url,
                        std::function<void(const HandlerOutcome&)> finished) override {
@@ -29,9 +29,9 @@ class RecordingPlatform : public OpenPlatform {
   void RaiseLater(const EOpenFailed& error) override { raised.append(error.Message()); }
 
   std::set<QString> refused;
-  QStringList started;   // each program followed by its arguments
-  QStringList entries;   // the .desktop files started
-  QString entryFailure;  // what StartEntry returns
+  QStringList started;    // each program followed by its arguments
+  QStringList entries;    // the .desktop files started
+  EntryStart entryStart;  // what StartEntry returns
   QStringList handed;
   std::function<void(const HandlerOutcome&)> pending;
   QStringList raised;

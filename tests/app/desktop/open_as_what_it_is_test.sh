@@ -4,7 +4,8 @@
 # own: a text file with the execute bit goes to the opener found in PATH's
 # absolute folders, not the planted one, and is not run; a .desktop file starts
 # what it describes, in its Path and with its field codes, GIO being loaded only
-# then; a .desktop file without Exec says why in the error box.
+# then; a .desktop file without Exec says why in the error box; a link opens
+# its address.
 # Usage: open_as_what_it_is_test.sh PATH_TO_VIKHRELIST
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
@@ -29,6 +30,7 @@ entry="$work/Рабочий стол/Проба.desktop"
 printf '[Desktop Entry]\nType=Application\nName=Проба\nExec="%s" %%c %%k\nPath=%s\n' \
   "$work/app/record" "$work/bin" >"$entry"
 printf '[Desktop Entry]\nType=Application\nName=Сломан\n' >"$work/Сломан.desktop"
+printf '[Desktop Entry]\nType=Link\nName=Сайт\nURL=https://example.org/\n' >"$work/Сайт.desktop"
 cat >"$work/app/lunki.ini" <<INI
 [Заметки]
 comand=$work/заметки.txt
@@ -38,6 +40,9 @@ comand=$entry
 item=-1
 [Сломан]
 comand=$work/Сломан.desktop
+item=-1
+[Сайт]
+comand=$work/Сайт.desktop
 item=-1
 INI
 
@@ -87,6 +92,14 @@ xdotool key Return
 wait_for 5 no_error_box || fail "the error box does not close"
 [[ ! -e $work/planted ]] || fail "the opener in the working folder ran"
 echo "ok: a .desktop file without Exec shows the error box"
+
+# --- a link opens its address ---------------------------------------------------
+rm "$work/handed"
+click_icon_for_menu 1 || fail "a left click maps no launcher menu for the link"
+xdotool key Down Down Down Down Return
+wait_for 10 handed || fail "the link's address did not reach the opener"
+[[ $(<"$work/handed") == https://example.org/ ]] || fail "the opener got $(<"$work/handed")"
+echo "ok: a link opens its address"
 
 click_icon_for_menu 3 || fail "a right click maps no service menu"
 xdotool key Down Down Down Return

@@ -90,27 +90,6 @@ QString Taken(const Gio& gio, char* text) {
   return value;
 }
 
-// PATH as SearchPath while it lives, for GIO's lookups and for what it starts.
-class OnlyAbsoluteSearchPath {
- public:
-  OnlyAbsoluteSearchPath() : wasSet_(qEnvironmentVariableIsSet("PATH")), saved_(qgetenv("PATH")) {
-    qputenv("PATH", QFile::encodeName(SearchPath()));
-  }
-  ~OnlyAbsoluteSearchPath() {
-    if (wasSet_) {
-      qputenv("PATH", saved_);
-    } else {
-      qunsetenv("PATH");
-    }
-  }
-  OnlyAbsoluteSearchPath(const OnlyAbsoluteSearchPath&) = delete;
-  OnlyAbsoluteSearchPath& operator=(const OnlyAbsoluteSearchPath&) = delete;
-
- private:
-  bool wasSet_;
-  QByteArray saved_;
-};
-
 // The first word of a command line as the desktop entry specification quotes it.
 QString ProgramOf(const Gio& gio, const QString& commandLine) {
   int count = 0;
@@ -193,7 +172,9 @@ EntryStart StartDesktopEntry(const QString& path) {
   const Gio& gio = TheGio();
   if (!gio.error.isEmpty()) return Refused(open_reason::NoDesktopLibrary(gio.error));
   const QByteArray name = QFile::encodeName(path);
-  const OnlyAbsoluteSearchPath searchPath;
+  // For GIO's lookups and for what it starts; the programs the launcher
+  // starts itself keep the user's PATH.
+  const PathSetTo searchPath(QFile::encodeName(SearchPath()));
   GAppInfo* application = gio.newFromFilename(name.constData());
   if (!application) {
     const EntryFile file(gio, name);

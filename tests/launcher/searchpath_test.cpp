@@ -5,38 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <optional>
 
 #include "markerscript.h"
 #include "printers.h"
 
 namespace {
-
-// PATH as a case sets it (nullopt: unset) while it lives.
-class PathSetTo {
- public:
-  explicit PathSetTo(const std::optional<QByteArray>& value)
-      : wasSet_(qEnvironmentVariableIsSet("PATH")), saved_(qgetenv("PATH")) {
-    if (value) {
-      qputenv("PATH", *value);
-    } else {
-      qunsetenv("PATH");
-    }
-  }
-  ~PathSetTo() {
-    if (wasSet_) {
-      qputenv("PATH", saved_);
-    } else {
-      qunsetenv("PATH");
-    }
-  }
-  PathSetTo(const PathSetTo&) = delete;
-  PathSetTo& operator=(const PathSetTo&) = delete;
-
- private:
-  bool wasSet_;
-  QByteArray saved_;
-};
 
 TEST(SearchFolders, KeepOnlyPathsAbsoluteEntries) {
   const struct {

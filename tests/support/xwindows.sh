@@ -31,6 +31,16 @@ main_window() {
   return 1
 }
 
+# The error box: a shown window of the program that is neither a pop-up nor the main window.
+error_box() {
+  local id
+  for id in $(program_windows no); do
+    xwininfo -id "$id" | grep -q 'Width: 407' || return 0
+  done
+  return 1
+}
+no_error_box() { ! error_box; }
+
 # allowed_actions ID: what the window manager lets the user do with the
 # window, one word each (MINIMIZE, MAXIMIZE_HORZ, ...).
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'; }

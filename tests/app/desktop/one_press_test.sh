@@ -36,15 +36,6 @@ icon_center() {
     $(($(field "$id" 'Absolute upper-left Y') + $(field "$id" 'Height') / 2))
 }
 ran() { [[ -e $work/mark.ran ]]; }
-# The error box: a shown window of the program that is neither a pop-up nor the main window.
-error_box() {
-  local id
-  for id in $(program_windows no); do
-    xwininfo -id "$id" | grep -q 'Width: 407' || return 0
-  done
-  return 1
-}
-no_error_box() { ! error_box; }
 # Gives the program time to act on what it was sent; nothing is awaited.
 settle() { sleep 1; }
 read -r cx cy <<<"$(icon_center)"

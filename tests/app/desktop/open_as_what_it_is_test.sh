@@ -47,14 +47,6 @@ item=-1
 INI
 
 gio_mapped() { grep -q 'libgio-2[.]0' "/proc/$app/maps"; }
-error_box() {
-  local id
-  for id in $(program_windows no); do
-    xwininfo -id "$id" | grep -q 'Width: 407' || return 0
-  done
-  return 1
-}
-no_error_box() { ! error_box; }
 handed() { [[ -e $work/handed ]]; }
 entry_ran() { [[ -e $work/entry.ran ]]; }
 

@@ -29,9 +29,9 @@ class OpenPlatform {
 };
 
 // Opens a launcher command as DecideOpen says; a .desktop link's URL opens as
-// an address does. Every way it can fail, at once
-// or when the handler ends, is raised through platform.RaiseLater; a command
-// that opens shows nothing. The platform must outlive the handler it runs.
+// an address does. Every way it can fail, at once or when the handler ends,
+// is raised through platform.RaiseLater; a command that opens shows nothing.
+// The platform must outlive the handler it runs.
 void OpenCommand(const QString& command, OpenPlatform& platform);
 
 // Starts the executable anew with no arguments, as the restart does. Raises

@@ -424,6 +424,17 @@ std::vector<const QString*> IniDocument::StoredValues(const QString& sectionName
   return values;
 }
 
+std::vector<std::pair<QString, QString>> IniDocument::StoredEntries(
+    const QString& sectionName) const {
+  std::vector<std::pair<QString, QString>> entries;
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) return entries;
+  for (const Line& line : LinesOf(index).lines) {
+    if (line.kind == Kind::Key) entries.emplace_back(line.name, line.value);
+  }
+  return entries;
+}
+
 IniDocument::Line IniDocument::NewLine(Kind kind, const QString& name, const QString& value,
                                        const QString& text) const {
   Line line;

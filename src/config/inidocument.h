@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "config/fileencoding.h"
@@ -41,6 +42,9 @@ class IniDocument {
   const QString* StoredValue(const QString& section, const QString& key) const;
   // StoredValue of each of keys, the section looked up once; valid as StoredValue's.
   std::vector<const QString*> StoredValues(const QString& section, const QStringList& keys) const;
+  // Every key line of the first matching section with its trimmed value, in
+  // file order, twins included; no name list or read limit cuts them.
+  std::vector<std::pair<QString, QString>> StoredEntries(const QString& section) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
   // Takes the first matching section's header and keys; its other lines stay

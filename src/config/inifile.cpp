@@ -146,3 +146,7 @@ QStringList TIniFile::ReadStrings(const QString& section, const QStringList& ide
   }
   return values;
 }
+
+std::vector<std::pair<QString, QString>> TIniFile::ReadStoredEntries(const QString& section) {
+  return d_->Document().StoredEntries(section);
+}

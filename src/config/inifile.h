@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The profile file: one unit of work on one INI file. It reads the file at its
 // first operation, reads see its own writes, and UpdateFile() commits the
@@ -29,6 +31,10 @@ class TIniFile {
   // ReadString of each of idents with an empty default, the section looked up
   // once for all of them.
   QStringList ReadStrings(const QString& section, const QStringList& idents);
+  // Every key of the section with its value as stored: quotes kept, nothing
+  // cut, in file order, twins included. Written back with WriteString, a
+  // value reads as it did.
+  std::vector<std::pair<QString, QString>> ReadStoredEntries(const QString& section);
 
  private:
   struct Private;

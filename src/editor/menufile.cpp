@@ -81,6 +81,29 @@ void CheckItemCaption(TIniFile& ini, const ItemSave& item) {
   }
 }
 
+// Writes the item's section anew at the end of the file, under caption: the
+// page's values of the item's own keys as always, then every other key the
+// previous section had, in its order. A command that reads as the page shows
+// it keeps its stored form, so one longer than a read gives, or in quotes,
+// stays whole.
+void WriteItemAnew(TIniFile& ini, const QString& previousCaption, const QString& caption,
+                   ItemKeys keys) {
+  const auto entries = ini.ReadStoredEntries(previousCaption);
+  ini.EraseSection(previousCaption);
+  QSet<QString> written{ComandKey(), IconKey(), ItemKey()};
+  for (const auto& [key, value] : entries) {
+    if (FoldedName(key) == ComandKey() && ValueAsRead(value) == keys.comand) keys.comand = value;
+  }
+  WriteItemKeys(ini, caption, keys);
+  for (const auto& [key, value] : entries) {
+    const QString folded = FoldedName(key);
+    // A twin of a key is never read; writing it would overwrite the first.
+    if (written.contains(folded)) continue;
+    written.insert(folded);
+    ini.WriteString(caption, key, value);
+  }
+}
+
 }  // namespace
 
 QString NewMainMenuCaption() { return QStringLiteral("Новое меню"); }
@@ -206,8 +229,7 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
       } else if (inFile.inFile) {
         saved.item = inFile.keys.item;
       }
-      ini.EraseSection(item->previousCaption);
-      WriteItemKeys(ini, item->caption, saved);
+      WriteItemAnew(ini, item->previousCaption, item->caption, saved);
     }
     ini.UpdateFile();
     SaveResult result;

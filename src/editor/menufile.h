@@ -76,7 +76,9 @@ struct SaveResult {
 // Saves what is selected: the main menu's caption, the item, or both. The
 // item moves to mainMenu's number when one is given and keeps its own
 // otherwise; its section is written anew at the end of the file, and the
-// section of its previous caption goes.
+// section of its previous caption goes. The new section keeps every other key
+// of the previous one in its order, and a command the page left as it read
+// it keeps its stored text, also where a read cut it.
 // Refuses, writing nothing: with EMenuFileChanged when a main menu is given
 // and the file's main list is no longer shownMainMenus; with EListError when
 // that main menu is not one of its rows; with ECaptionError for an empty

@@ -189,6 +189,44 @@ TEST_F(MenuFileTest, SaveMovesTheItemToTheEndAndErasesItsPreviousCaption) {
   EXPECT_EQ(text.substr(text.size() - saved.size()), saved);
 }
 
+// What the page never showed survives a save: the item's other keys in their
+// order after its own, a command longer than a read gives, the quotes around a
+// command; a twin of a key, which no read reaches, goes.
+TEST_F(MenuFileTest, ASaveKeepsWhatThePageDidNotShow) {
+  const std::string longCommand = "/usr/bin/run " + std::string(3000, 'x');
+  const std::string cut = longCommand.substr(0, 2047);
+  struct Case {
+    const char* name;
+    std::string section;  // the item's section in the file, as "[Long]" and its lines
+    const char* caption;  // it is saved under
+    std::string comand;   // the page's command; empty: as the page showed it
+    std::string saved;    // the section the file ends with
+  };
+  const Case cases[] = {
+      {"unchanged, a long command and other keys",
+       "[Long]\nnote=keep me\ncomand=" + longCommand + "\nicon=3\nitem=0\nwhen=later\n", "Long", "",
+       "[Long]\ncomand=" + longCommand + "\nicon=3\nitem=0\nnote=keep me\nwhen=later\n"},
+      {"the command changed", "[Long]\nnote=keep me\ncomand=" + longCommand + "\nicon=3\n", "Long",
+       "/bin/true", "[Long]\ncomand=/bin/true\nicon=3\nitem=0\nnote=keep me\n"},
+      {"the long command cut by hand to what was shown", "[Long]\ncomand=" + longCommand + "\n",
+       "Long", cut + "y", "[Long]\ncomand=" + cut + "y\nicon=3\nitem=0\n"},
+      {"renamed, its keys go with it", "[Long]\nitem=0\nnote=keep me\ncomand=\"a b\"\n", "Короче",
+       "", "[Короче]\ncomand=\"a b\"\nicon=3\nitem=0\nnote=keep me\n"},
+      {"a comment stays where the section stood", "[Long]\n; mine\nnote=1\nNOTE=twin\ncomand=c\n",
+       "Long", "", "[Long]\ncomand=c\nicon=3\nitem=0\nnote=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni("[mainlist]\np0=A\n" + c.section + "[After]\nitem=0\n");
+    ItemSave save = Save(QStringLiteral("Long"), QString::fromUtf8(c.caption), QString(), 3);
+    save.keys.comand = c.comand.empty() ? save.shown.keys.comand : QString::fromStdString(c.comand);
+    SaveSelection(IniPath(), ShownMainMenus(), MainMenuSave{0, QStringLiteral("A")}, save,
+                  NotAsked);
+    const std::string comment = c.section.find("; mine") != std::string::npos ? "; mine\n" : "";
+    EXPECT_EQ(IniText(), "[mainlist]\np0=A\n" + comment + "[After]\nitem=0\n" + c.saved);
+  }
+}
+
 TEST_F(MenuFileTest, SaveWithoutAMainMenuKeepsTheItemsNumber) {
   WriteIni(kThreeMenus);
   SaveSelection(

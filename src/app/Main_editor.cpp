@@ -53,6 +53,25 @@ QString OverwriteQuestion(const QString& caption) {
       .arg(caption);
 }
 
+// "1 пункт", "2 пункта", "5 пунктов", as Russian counts them.
+QString ItemCount(int count) {
+  const int lastTwo = count % 100;
+  const int last = count % 10;
+  const char* word = "пунктов";
+  if (lastTwo < 11 || lastTwo > 14) {
+    if (last == 1) word = "пункт";
+    if (last >= 2 && last <= 4) word = "пункта";
+  }
+  return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
+}
+
+QString DeleteMainMenuQuestion(const QString& caption, int items) {
+  return QStringLiteral(
+             "Удалить главное меню «%1» вместе с его пунктами (%2)? "
+             "Их разделы будут стёрты из файла меню.")
+      .arg(caption, ItemCount(items));
+}
+
 }  // namespace
 
 void TMainForm::mainmenuClick(QObject* /*sender*/) {
@@ -78,18 +97,23 @@ void TMainForm::BitBtn1Click(QObject* /*sender*/) {
 void TMainForm::BitBtn2Click(QObject* /*sender*/) {
   const int row = SelectedRow(*mainmenu);
   if (row < 0) return;
-  const QStringList remaining = ShowingMainListOnRefusal(*mainmenu, [&] {
+  const QString caption = mainmenu->item(row)->text();
+  const auto confirm = [&](int items) {
+    return desktop().Confirm(this, DeleteMainMenuQuestion(caption, items));
+  };
+  const std::optional<QStringList> remaining = ShowingMainListOnRefusal(*mainmenu, [&] {
     try {
       return DeleteMainMenu(desktop().ConfigFilePath(), RowTexts(*mainmenu), row,
-                            RowTexts(*Listmenu));
+                            RowTexts(*Listmenu), confirm);
     } catch (const EMainMenuItemsChanged& changed) {
       ReplaceRowsQuietly(*Listmenu, changed.Items());
       throw;
     }
   });
+  if (!remaining) return;
   RemoveRowQuietly(*mainmenu, row);
   ClearSelectionQuietly(*mainmenu);
-  MatchRowsQuietly(*mainmenu, remaining);
+  MatchRowsQuietly(*mainmenu, *remaining);
   // Its items went with it.
   ReplaceRowsQuietly(*Listmenu, {});
 }

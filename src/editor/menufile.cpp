@@ -131,14 +131,23 @@ QStringList AddMainMenu(const QString& fileName) {
   });
 }
 
-QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row,
-                           const QStringList& shownItems) {
+std::optional<QStringList> DeleteMainMenu(const QString& fileName,
+                                          const QStringList& shownMainMenus, int row,
+                                          const QStringList& shownItems,
+                                          const std::function<bool(int items)>& confirmDeletion) {
   if (row < 0 || row >= shownMainMenus.size()) throw EListError::IndexOutOfBounds(row);
-  return OnFreshReads([&] {
+  // The items are those the page lists on every fresh read, so one answer holds for all.
+  bool confirmed = false;
+  return OnFreshReads([&]() -> std::optional<QStringList> {
     TIniFile ini(fileName);
     CheckMainListShown(ini, shownMainMenus);
     QStringList items = ItemsOfMainMenu(ini, row);
     if (!SameItems(items, shownItems)) throw EMainMenuItemsChanged(std::move(items));
+    const int going = int(SectionsNamed(items).size());
+    if (going > 0 && !confirmed) {
+      if (!confirmDeletion(going)) return std::nullopt;
+      confirmed = true;
+    }
     QStringList sections;
     ini.ReadSections(sections);
     for (const QString& section : sections) {

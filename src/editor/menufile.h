@@ -34,12 +34,16 @@ QStringList AddMainMenu(const QString& fileName);
 // Deletes main menu row of shownMainMenus, the main list as the page shows it,
 // with shownItems, the captions the page lists under it. Those items go with
 // it and those of the later main menus move up one number, so that each stays
-// under its menu; no main menu left, no main list. Raises, writing nothing:
+// under its menu; no main menu left, no main list. When items go with it,
+// confirmDeletion is asked first with how many (one per section): false
+// writes nothing and gives nullopt. Raises, writing nothing:
 // EMenuFileChanged when the file's main list is no longer shownMainMenus;
 // EMainMenuItemsChanged when the file's items under row are no longer those of
 // shownItems (order and repeats aside); EListError when row is not one of its rows.
-QStringList DeleteMainMenu(const QString& fileName, const QStringList& shownMainMenus, int row,
-                           const QStringList& shownItems);
+std::optional<QStringList> DeleteMainMenu(const QString& fileName,
+                                          const QStringList& shownMainMenus, int row,
+                                          const QStringList& shownItems,
+                                          const std::function<bool(int items)>& confirmDeletion);
 
 // Writes the section of NewItemCaption() anew under mainMenu (-1: none), a
 // row of shownMainMenus. Raises, writing nothing: ECaptionError when that

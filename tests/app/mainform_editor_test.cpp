@@ -146,7 +146,11 @@ TEST_F(MainMenuCommandTest, AddToAMissingFileCreatesIt) {
 TEST_F(MainMenuCommandTest, DeletingTheFirstOfThreeKeepsEveryOtherItemUnderItsMenu) {
   TMainForm& page = Open(kMenu);
   SelectMainMenu(0);
+  desktop().answer = true;
   QTest::mouseClick(page.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(desktop().questions,
+            QStringList{QStringLiteral("Удалить главное меню «Интернет» вместе с его пунктами (2 "
+                                       "пункта)? Их разделы будут стёрты из файла меню.")});
   EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("Игры"), QStringLiteral("Работа")}));
   EXPECT_EQ(page.mainmenu->currentRow(), -1);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Интернет"));
@@ -159,6 +163,25 @@ TEST_F(MainMenuCommandTest, DeletingTheFirstOfThreeKeepsEveryOtherItemUnderItsMe
   SelectMainMenu(0);
   EXPECT_EQ(Rows(*page.Listmenu),
             (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
+}
+
+// «Нет», the default, keeps the menu, its items and the rows as they were.
+TEST_F(MainMenuCommandTest, DeclinedDeletionOfAMenuWithItemsChangesNothing) {
+  TMainForm& page = Open(kMenu +
+                         "[Ещё]\nitem=1\n[Снова]\nitem=1\n[Мины]\nitem=1\n"
+                         "[Карты]\nitem=1\n");
+  SelectMainMenu(1);
+  const QStringList items = Rows(*page.Listmenu);
+  QTest::mouseClick(page.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(desktop().questions,
+            QStringList{QStringLiteral("Удалить главное меню «Игры» вместе с его пунктами (6 "
+                                       "пунктов)? Их разделы будут стёрты из файла меню.")});
+  EXPECT_EQ(IniText(), kMenu + "[Ещё]\nitem=1\n[Снова]\nitem=1\n[Мины]\nitem=1\n[Карты]\nitem=1\n");
+  EXPECT_EQ(Rows(*page.mainmenu), (QStringList{QStringLiteral("Интернет"), QStringLiteral("Игры"),
+                                               QStringLiteral("Работа")}));
+  EXPECT_EQ(page.mainmenu->currentRow(), 1);
+  EXPECT_EQ(Rows(*page.Listmenu), items);
+  EXPECT_TRUE(testApp().shownErrors.isEmpty());
 }
 
 TEST_F(MainMenuCommandTest, DeletingTheOnlyOneLeavesNoMainList) {
@@ -184,6 +207,7 @@ using ItemCommandTest = FormFixture;
 TEST_F(ItemCommandTest, AddWithNoMainMenuSelectedGoesToTheTopLevel) {
   TMainForm& page = Open(kMenu);
   SelectMainMenu(0);
+  desktop().answer = true;
   page.BitBtn2Click(page.BitBtn2);  // nothing selected afterwards
   page.BitBtn3Click(page.BitBtn3);
   EXPECT_EQ(Rows(*page.Listmenu).constLast(), QStringLiteral("Новое пункт"));

@@ -129,6 +129,7 @@ TEST_F(OutsideChangeTest, MainMenuRenamedByHand) {
 
 TEST_F(OutsideChangeTest, RefusedCommandGoesThroughOnceTheRowsShowTheFile) {
   TMainForm& page = ShowMines();
+  desktop().answer = true;
   WriteIni(kMainList + "p3=Мои игры\n" + kBrowser + kMines + kPatience + kMail +
            "[Пасьянс]\nitem=3\n");
   DeleteMainMenu(page);
@@ -146,10 +147,12 @@ TEST_F(OutsideChangeTest, TwoCopiesEachDeleteTheirFirstMainMenu) {
   SelectMainMenu(0);
   auto secondDesktop = std::make_unique<TestDesktop>(IniPath());
   secondDesktop->trayAvailable = false;
+  secondDesktop->answer = true;
   TMainForm second{std::move(secondDesktop)};
   second.mainmenu->setCurrentRow(0);  // the user's press, with its click event
   ASSERT_EQ(Rows(*second.Listmenu), Strings({"Браузер"}));
 
+  desktop().answer = true;
   Press(first.BitBtn2);
   const std::string afterFirst =
       kMines.substr(0, kMines.size() - 2) + "0\n" + kPatience.substr(0, kPatience.size() - 2) +
@@ -178,23 +181,24 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
     std::string changed;
     QString comandInFile;  // what the fields show after "Нет"
     int iconInFile;
+    std::string keptOnYes;  // the section's lines the page never showed, kept by "Да"
   };
   const std::string others = kMainList + kBrowser + kPatience + kMail;
   const Case cases[] = {
       {"its command edited",
        kMainList + kBrowser + "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=1\n" + kPatience + kMail,
-       QStringLiteral("gnome-mines"), 19},
+       QStringLiteral("gnome-mines"), 19, ""},
       {"its picture changed",
        kMainList + kBrowser + "[Сапер]\ncomand=mines\nicon=20\nitem=1\n" + kPatience + kMail,
-       QStringLiteral("mines"), 20},
+       QStringLiteral("mines"), 20, ""},
       {"a key added that the page does not show",
        kMainList + kBrowser + "[Сапер]\ncomand=mines\nicon=19\nitem=1\nnote=моё\n" + kPatience +
            kMail,
-       QStringLiteral("mines"), 19},
+       QStringLiteral("mines"), 19, "note=моё\n"},
       {"moved under another main menu",
        kMainList + kBrowser + "[Сапер]\ncomand=mines\nicon=19\nitem=2\n" + kPatience + kMail,
-       QStringLiteral("mines"), 19},
-      {"deleted", others, QString(), 0},
+       QStringLiteral("mines"), 19, ""},
+      {"deleted", others, QString(), 0, ""},
   };
   for (const Case& c : cases) {
     for (const bool yes : {true, false}) {
@@ -210,7 +214,7 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
       EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Сапер")) << name;
       if (yes) {
         // The page's fields, written anew at the end.
-        EXPECT_EQ(IniText(), others + kMines) << name;
+        EXPECT_EQ(IniText(), others + kMines + c.keptOnYes) << name;
         EXPECT_EQ(page.comand->text(), QStringLiteral("mines")) << name;
       } else {
         EXPECT_EQ(IniText(), c.changed) << name;
@@ -345,6 +349,7 @@ TEST_F(OutsideChangeTest, AnEditWhileTheQuestionIsOpenIsNeverWrittenOver) {
 
 TEST_F(OutsideChangeTest, DeletingAMainMenuKeepsAnItemAddedByHandAfterItWasSelected) {
   TMainForm& page = ShowMines();
+  desktop().answer = true;
   const std::string patience = "[Пасьянс]\ncomand=patience\nitem=1\n";
   WriteIni(kMenu + patience);
   DeleteMainMenu(page);
@@ -366,6 +371,7 @@ TEST_F(OutsideChangeTest, DeletingAMainMenuKeepsAnItemAddedByHandAfterItWasSelec
 
 TEST_F(OutsideChangeTest, DeletedMainMenuTakesItsItemsOffTheList) {
   TMainForm& page = ShowMines();
+  desktop().answer = true;
   Press(page.BitBtn2);
   const std::string afterDelete =
       kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n" + "[mainlist]\np0=Интернет\np1=Работа\n";

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "config/exception.h"
 #include "config/filechanged.h"
@@ -68,6 +69,8 @@ class MenuFileTest : public TempIniTest {
     save.keys.icon = icon;
     return save;
   }
+  // The user agrees to delete a main menu with its items.
+  static bool Agreed(int /*items*/) { return true; }
   // The file has not changed since the page showed it: nothing is asked.
   static bool NotAsked() {
     ADD_FAILURE() << "asked to overwrite an unchanged item";
@@ -106,7 +109,7 @@ TEST_F(MenuFileTest, ItemFieldsDefaultWhenMissing) {
 
 TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
   WriteIni(kThreeMenus);
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0));
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0), Agreed);
   EXPECT_EQ(IniText(),
             "[Сапер]\n"
             "comand=mines\n"
@@ -127,7 +130,7 @@ TEST_F(MenuFileTest, DeletingTheFirstMainMenuKeepsEveryOtherItemUnderItsMenu) {
 
 TEST_F(MenuFileTest, DeletingTheLastMainMenuRenumbersOnlyWhatFollowsIt) {
   WriteIni(kThreeMenus);
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 2, ShownItems(2));
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 2, ShownItems(2), Agreed);
   const std::string text = IniText();
   EXPECT_EQ(text.find("[Таблицы]"), std::string::npos);
   EXPECT_NE(text.find("[Браузер]\nitem=0\n"), std::string::npos);
@@ -140,7 +143,7 @@ TEST_F(MenuFileTest, DeletingWithoutARowWritesNothing) {
   const std::string hole = "[mainlist]\np0=A\np2=B\n[X]\nitem=1\n";
   WriteIni(hole);
   for (const int row : {-1, 2}) {
-    EXPECT_THROW(DeleteMainMenu(IniPath(), ShownMainMenus(), row, {}), EListError) << row;
+    EXPECT_THROW(DeleteMainMenu(IniPath(), ShownMainMenus(), row, {}, Agreed), EListError) << row;
     EXPECT_EQ(IniText(), hole) << row;
   }
 }
@@ -159,7 +162,7 @@ TEST_F(MenuFileTest, CommentsStayWhereTheyStoodWhenTheirSectionIsWrittenAnew) {
 
 TEST_F(MenuFileTest, NoRowsLeftMeansNoMainList) {
   WriteIni("[mainlist]\np0=A\n[X]\nitem=0\n[Y]\nitem=-1\n");
-  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0));
+  DeleteMainMenu(IniPath(), ShownMainMenus(), 0, ShownItems(0), Agreed);
   EXPECT_EQ(IniText(), "[Y]\nitem=-1\n");
 }
 
@@ -293,7 +296,7 @@ TEST_F(MenuFileTest, CommandsOnAMainListChangedSinceShownWriteNothing) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"delete main menu", [&] { DeleteMainMenu(IniPath(), shown, 0, ShownItems(0)); }},
+      {"delete main menu", [&] { DeleteMainMenu(IniPath(), shown, 0, ShownItems(0), Agreed); }},
       {"save main menu",
        [&] {
          SaveSelection(IniPath(), shown, MainMenuSave{0, QStringLiteral("Сеть")}, std::nullopt,
@@ -374,7 +377,7 @@ TEST_F(MenuFileTest, DeletingAMainMenuFailsWholeWhenTheFileCannotBeReplaced) {
                    QFile::encodeName(IniPath() + QStringLiteral(".second")).constData()),
             0);
   try {
-    DeleteMainMenu(IniPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0, {});
+    DeleteMainMenu(IniPath(), {QStringLiteral("A"), QStringLiteral("B")}, 0, {}, Agreed);
     ADD_FAILURE() << "written";
   } catch (const EIniFileException& error) {
     EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to ")));
@@ -410,7 +413,7 @@ TEST_F(MenuFileTest, DeletingAMainMenuErasesOnlyTheItemsThePageListed) {
   for (const Case& c : cases) {
     WriteIni(c.changed);
     try {
-      DeleteMainMenu(IniPath(), ShownMainMenus(), 1, c.shownItems);
+      DeleteMainMenu(IniPath(), ShownMainMenus(), 1, c.shownItems, Agreed);
       ADD_FAILURE() << c.change << ": written";
     } catch (const EMainMenuItemsChanged& error) {
       EXPECT_EQ(error.Items(), c.itemsInFile) << c.change;
@@ -422,8 +425,49 @@ TEST_F(MenuFileTest, DeletingAMainMenuErasesOnlyTheItemsThePageListed) {
   WriteIni(listedTwice + "[Новое пункт]\nitem=1\n[Top]\n");
   DeleteMainMenu(IniPath(), ShownMainMenus(), 1,
                  {QStringLiteral("мины"), QStringLiteral("Новое пункт"), QStringLiteral("Сапер"),
-                  QStringLiteral("Новое пункт")});
+                  QStringLiteral("Новое пункт")},
+                 Agreed);
   EXPECT_EQ(IniText(), "[Top]\n[mainlist]\np0=A\n");
+}
+
+// Items go only with the user's consent, asked with how many sections go;
+// without it nothing is written, and a menu without items is not asked about.
+TEST_F(MenuFileTest, DeletingAMainMenuWithItemsAsksFirst) {
+  struct Case {
+    const char* name;
+    int row;
+    bool answer;
+    std::optional<int> asked;  // how many items the question named; nullopt: none asked
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"declined", 0, false, 2, false},
+      {"agreed", 0, true, 2, true},
+      {"one item", 1, true, 1, true},
+      {"no items", 2, false, std::nullopt, true},
+  };
+  const std::string file =
+      "[mainlist]\np0=Интернет\np1=Игры\np2=Пусто\n[Браузер]\nitem=0\n[Почта]\nitem=0\n"
+      "[Сапер]\nitem=1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(file);
+    std::optional<int> asked;
+    const auto result =
+        DeleteMainMenu(IniPath(), ShownMainMenus(), c.row, ShownItems(c.row), [&](int items) {
+          EXPECT_FALSE(asked) << "asked twice";
+          asked = items;
+          return c.answer;
+        });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(result.has_value(), c.deleted);
+    if (c.deleted) {
+      EXPECT_EQ(*result, ShownMainMenus());
+      EXPECT_EQ(ShownMainMenus().size(), 2);
+    } else {
+      EXPECT_EQ(IniText(), file);
+    }
+  }
 }
 
 // The page asked about "Сапер", changed in the file since it showed it; the

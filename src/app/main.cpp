@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/busywait.h"
 #include "app/freedmemory.h"
 #include "app/windowsystem.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   int argumentCount = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
   TApplication application(argumentCount, arguments.data());
+  const ScopedCommitWait busyWhileWaiting(BusyWindowWait());
   TMainForm mainForm;
   mainForm.show();
   return application.exec();

@@ -97,3 +97,9 @@ QString LockTimeoutReason(std::chrono::milliseconds waited) {
   return QStringLiteral("Файл сохраняет другая копия программы, и за %1 с она не закончила")
       .arg(QString::number(double(waited.count()) / 1000.0));
 }
+
+QString FolderUnreadableReason() {
+  return QStringLiteral(
+      "Нет прав на чтение папки файла, а без них сохранение нельзя согласовать с другими копиями "
+      "программы");
+}

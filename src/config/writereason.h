@@ -17,3 +17,6 @@ QString OtherOwnerReason();
 QString OwnerNotKeptReason();
 QString HardLinksReason();
 QString LockTimeoutReason(std::chrono::milliseconds waited);
+// The lock that keeps copies of the program from saving at once is taken on
+// the file's folder, which needs the right to read it.
+QString FolderUnreadableReason();

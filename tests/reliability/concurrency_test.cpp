@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -101,16 +102,20 @@ INSTANTIATE_TEST_SUITE_P(Copies, ConcurrentCommitTest, ::testing::Values(2, 3),
 using CommitLockTest = TempIniTest;
 
 // Another copy holds the lock, taken as every copy takes it, for a while: the
-// commit waits for it; held past the bound, the commit gives up with the
-// store's write error and writes nothing.
+// commit waits for it, running the wait's steps; held past the bound, the
+// commit gives up with the store's write error and writes nothing.
 TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
+  using std::chrono::milliseconds;
   const struct {
     const char* name;
     int holdMilliseconds;
+    milliseconds bound;
     bool commits;
+    QString reason;
   } cases[] = {
-      {"released soon", 300, true},
-      {"held past the bound", int(CommitLock::kWait.count()) + 3000, false},
+      {"released soon", 300, kCommitLockBound, true, QString()},
+      {"held past the bound", 60000, milliseconds(400), false,
+       QStringLiteral("Файл сохраняет другая копия программы, и за 0.4 с она не закончила")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,29 +136,47 @@ TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
     ::close(ready[0]);
     ::close(ready[1]);
 
+    std::vector<char> steps;  // b, m, e as began, meanwhile and ended ran
+    CommitWait wait;
+    wait.bound = c.bound;
+    wait.began = [&] { steps.push_back('b'); };
+    wait.meanwhile = [&] { steps.push_back('m'); };
+    wait.ended = [&] { steps.push_back('e'); };
+    const ScopedCommitWait scoped(wait);
     const auto began = Clock::now();
     const StoreError error = ErrorFrom([&] { ini.UpdateFile(); });
     const auto waited = Clock::now() - began;
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
 
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.front(), 'b');
+    EXPECT_EQ(steps.back(), 'e');
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 'm'), qsizetype(steps.size()) - 2);
     if (c.commits) {
       EXPECT_EQ(error, StoreError());
-      EXPECT_GE(waited, std::chrono::milliseconds(200)) << "the commit did not wait";
+      EXPECT_GE(waited, milliseconds(200)) << "the commit did not wait";
       EXPECT_EQ(IniBytes(),
                 QByteArray(kMenuFile).replace("p0=Internet\n", "p0=Internet\np1=Games\n"));
     } else {
-      EXPECT_EQ(
-          error,
-          (StoreError{
-              WriteFailure(IniPath()),
-              QStringLiteral("Файл сохраняет другая копия программы, и за 5 с она не закончила")}));
-      EXPECT_GE(waited, CommitLock::kWait);
-      EXPECT_LT(waited, CommitLock::kWait + std::chrono::seconds(2));
+      EXPECT_EQ(error, (StoreError{WriteFailure(IniPath()), c.reason}));
+      EXPECT_GE(waited, c.bound);
+      EXPECT_LT(waited, c.bound + std::chrono::seconds(2));
       EXPECT_EQ(IniBytes(), kMenuFile);
     }
     EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}), QStringList());
   }
+}
+
+// A commit that finds the lock free runs none of the wait's steps.
+TEST_F(CommitLockTest, AFreeLockIsTakenWithoutWaiting) {
+  WriteIni(kMenuFile);
+  bool stepped = false;
+  CommitWait wait;
+  wait.began = wait.meanwhile = wait.ended = [&] { stepped = true; };
+  const ScopedCommitWait scoped(wait);
+  SaveItem(IniPath(), QStringLiteral("Calc"), QStringLiteral("galculator"));
+  EXPECT_FALSE(stepped);
 }
 
 // The name a new file has for the moment of its rename.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "config/commitlock.h"
+
+// The wait for another copy's commit as the program has it: the windows go
+// on drawing and the cursor shows that the program is busy, while the user's
+// input waits until the command is done, so that no second command starts
+// inside the first. Needs a running application object.
+CommitWait BusyWindowWait();

@@ -1,0 +1,77 @@
+#include "app/busywait.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "formfixture.h"
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+using BusyWaitTest = FormFixture;
+
+// Another copy holds the lock while the user saves: meanwhile the page is
+// drawn again when asked to and shows the busy cursor, and the save goes
+// through once the lock is free.
+TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
+  TMainForm& page = Open("[mainlist]\np0=Игры\n[Сапер]\ncomand=mines\nicon=1\nitem=0\n");
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  SelectMainMenu(0);
+  SelectItem(0);
+  page.comand->setText(QStringLiteral("gnome-mines"));
+  const ScopedCommitWait busy(BusyWindowWait());
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const CommitLock lock(Folder());
+    if (::write(ready[1], "x", 1) != 1 || lock.Problem()) _exit(1);
+    usleep(800 * 1000);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  PaintCounter counter;
+  std::optional<Qt::CursorShape> cursorWhileWaiting;
+  int paintsBeforeAsked = -1;
+  QTimer::singleShot(200, &page, [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor) cursorWhileWaiting = cursor->shape();
+    paintsBeforeAsked = counter.paints;
+    page.installEventFilter(&counter);
+    page.update();
+  });
+  QTest::mouseClick(page.savebutton, Qt::LeftButton);
+  waitpid(holder, nullptr, 0);
+
+  EXPECT_EQ(paintsBeforeAsked, 0) << "the timer did not run while the save waited";
+  EXPECT_GT(counter.paints, 0) << "the window was not drawn while the save waited";
+  EXPECT_EQ(cursorWhileWaiting, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(testApp().shownErrors.isEmpty());
+  EXPECT_EQ(IniText(), "[mainlist]\np0=Игры\n[Сапер]\ncomand=gnome-mines\nicon=1\nitem=0\n");
+}
+
+}  // namespace

@@ -80,7 +80,7 @@ void BM_StoreOneReadPlusOneWrite(benchmark::State& state) {
   for (auto _ : state) {
     TIniFile ini(MaximumFile());
     ini.ReadSections(sections);
-    if (!ReplaceFile(MaximumFile(), bytes)) state.SkipWithError("cannot write the file");
+    if (!WriteWholeFile(MaximumFile(), bytes)) state.SkipWithError("cannot write the file");
   }
   CheckAllSectionsRead(state, sections);
 }

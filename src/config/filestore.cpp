@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -39,34 +40,87 @@ bool CanKeepOwner(const struct stat& file) {
   return file.st_uid == geteuid() && IsMemberOf(file.st_gid);
 }
 
+// The errno of the access check of the target's folder; 0 when it passes.
+int FolderAccessError(const QString& target, int mode) {
+  if (::faccessat(AT_FDCWD, Native(FolderOf(target)).constData(), mode, AT_EACCESS) == 0) return 0;
+  return errno;
+}
+
 std::optional<QString> FolderProblem(const QString& target) {
-  if (::faccessat(AT_FDCWD, Native(FolderOf(target)).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
-    return SystemWriteReason(errno);
-  }
+  if (const int error = FolderAccessError(target, W_OK | X_OK)) return SystemWriteReason(error);
   return std::nullopt;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-  const char* data = bytes.constData();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, size_t(left));
+// A folder the user may not add a file to: its files can be written only in place.
+bool FolderTakesNoNewFile(const QString& target) {
+  const int error = FolderAccessError(target, W_OK | X_OK);
+  return error == EACCES || error == EPERM;
+}
+
+// Opened for writing without waiting (a pipe put in its place) and without
+// changing a byte: why not, or nothing.
+std::optional<QString> FileWriteProblem(const QByteArray& target) {
+  const int fd = ::open(target.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return SystemWriteReason(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
+// Writes size bytes from data at offset; false with errno set when not all of them went.
+bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(fd, data, size_t(size), offset);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = EIO;  // no progress and no error: do not wait for ever
       return false;
     }
     data += written;
-    left -= written;
+    size -= written;
+    offset += written;
   }
   return true;
 }
 
+bool WriteAll(int fd, const QByteArray& bytes) {
+  return WriteAllAt(fd, bytes.constData(), bytes.size(), 0);
+}
+
+// The whole file behind fd, read from its start; false with errno set on failure.
+bool ReadAll(int fd, QByteArray& bytes) {
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) return false;
+  bytes.resize(qsizetype(opened.st_size));
+  qsizetype filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::pread(fd, bytes.data() + filled, size_t(bytes.size() - filled), filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.truncate(filled);
+  return true;
+}
+
+bool IsFolder(const QByteArray& path) {
+  struct stat status {};
+  return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // The name the new file has for the moment of its rename: fixed, so that one
-// a killed commit left is known for ours and removed by the next.
+// a killed commit left is known for ours and removed by the next. A folder of
+// the user's under that name is passed by for the next of a few more, chosen
+// in the same order each time; empty when every one is a folder.
 QByteArray TemporaryName(const QByteArray& target) {
   const qsizetype slash = target.lastIndexOf('/');
-  return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".vikhrelist-new";
+  const QByteArray fixed = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".vikhrelist-new";
+  if (!IsFolder(fixed)) return fixed;
+  for (int other = 2; other <= 9; ++other) {
+    const QByteArray name = fixed + '-' + QByteArray::number(other);
+    if (!IsFolder(name)) return name;
+  }
+  return QByteArray();
 }
 
 bool RemoveStale(const QByteArray& name) {
@@ -92,6 +146,104 @@ bool NameNewFile(int fd, const QByteArray& temporary) {
     return true;
   // Without /proc only a privileged process may link a descriptor itself.
   return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.constData(), AT_EMPTY_PATH) == 0;
+}
+
+WriteOutcome ReplaceFile(const QByteArray& target, const QByteArray& bytes) {
+  struct stat existing {};
+  const bool exists = ::stat(target.constData(), &existing) == 0;
+
+  const QByteArray temporary = TemporaryName(target);
+  if (temporary.isEmpty()) {
+    const QString name = QFileInfo(QFile::decodeName(target)).fileName();
+    return {false, TemporaryNamesTakenReason(u'.' + name + QStringLiteral(".vikhrelist-new"))};
+  }
+  bool unnamed = false;
+  const int fd = CreateNewFile(target, temporary, unnamed);
+  if (fd < 0) return {false, SystemWriteReason(errno)};
+  bool named = !unnamed;
+  const auto discard = [&](const QString& reason) {
+    if (named) ::unlink(temporary.constData());
+    return WriteOutcome{false, reason};
+  };
+  const auto fail = [&](const QString& reason) {
+    ::close(fd);
+    return discard(reason);
+  };
+
+  if (exists) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return fail(SystemWriteReason(errno));
+    // Only where they differ: some file systems refuse any change of owner.
+    const bool ownerDiffers = made.st_uid != existing.st_uid || made.st_gid != existing.st_gid;
+    if (ownerDiffers && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+      return fail(OwnerNotKeptReason());
+    }
+    if (const int error = CopyExtendedAttributes(target, fd)) return fail(SystemWriteReason(error));
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
+  }
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(SystemWriteReason(errno));
+  if (unnamed) {
+    if (!NameNewFile(fd, temporary)) return fail(SystemWriteReason(errno));
+    named = true;
+  }
+  if (::close(fd) != 0) return discard(SystemWriteReason(errno));
+  if (::rename(temporary.constData(), target.constData()) != 0) {
+    return discard(SystemWriteReason(errno));
+  }
+  // The new name on disk too; the file is already whole under it, so a folder
+  // that cannot be flushed changes nothing the user could act on.
+  const int folder = ::open(Native(FolderOf(QFile::decodeName(target))).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return {true, QString()};
+}
+
+// The old bytes back after a failed write in place, flushed: the reason with
+// the file as it was, or with what became of it when they do not go back.
+WriteOutcome PutBack(int fd, const QByteArray& old, qsizetype from, const QString& reason) {
+  if (WriteAllAt(fd, old.constData() + from, old.size() - from, off_t(from)) &&
+      ::ftruncate(fd, off_t(old.size())) == 0 && ::fsync(fd) == 0) {
+    return {false, reason};
+  }
+  return {false, PartlyWrittenReason(reason)};
+}
+
+WriteOutcome WriteInPlace(const QByteArray& target, const QByteArray& bytes) {
+  const int fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {false, SystemWriteReason(errno)};
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) return {false, SystemWriteReason(errno)};
+  if (!S_ISREG(opened.st_mode)) return {false, NotARegularFileReason()};
+  QByteArray old;
+  if (!ReadAll(fd, old)) return {false, SystemWriteReason(errno)};
+
+  // What grows past the old end goes first: a failure there leaves every old
+  // byte as it was, and on most file systems only growth can run out of room.
+  if (bytes.size() > old.size()) {
+    if (!WriteAllAt(fd, bytes.constData() + old.size(), bytes.size() - old.size(),
+                    off_t(old.size()))) {
+      const QString reason = SystemWriteReason(errno);
+      if (::ftruncate(fd, off_t(old.size())) != 0) return {false, PartlyWrittenReason(reason)};
+      return {false, reason};
+    }
+  }
+  const qsizetype overlap = std::min(old.size(), bytes.size());
+  qsizetype same = 0;
+  while (same < overlap && old.at(same) == bytes.at(same)) ++same;
+  if (!WriteAllAt(fd, bytes.constData() + same, overlap - same, off_t(same)) ||
+      (bytes.size() < old.size() && ::ftruncate(fd, off_t(bytes.size())) != 0) ||
+      ::fsync(fd) != 0) {
+    return PutBack(fd, old, same, SystemWriteReason(errno));
+  }
+  return {true, QString()};
 }
 
 }  // namespace
@@ -130,10 +282,11 @@ FileContents ReadFileContents(const QString& path) {
 
 QString WriteTargetPath(const QString& path) { return ResolveLinks(path).path; }
 
-std::optional<QString> ReplaceProblem(const QString& path) {
+std::optional<QString> WriteProblem(const QString& path) {
   const ResolvedPath resolved = ResolveLinks(path);
   if (resolved.error != 0) return SystemWriteReason(resolved.error);
   const QString& target = resolved.path;
+  if (FolderAccessError(target, R_OK) == EACCES) return FolderUnreadableReason();
   struct stat file {};
   if (::lstat(Native(target).constData(), &file) != 0) {
     if (errno != ENOENT) return SystemWriteReason(errno);
@@ -142,65 +295,21 @@ std::optional<QString> ReplaceProblem(const QString& path) {
   if (S_ISLNK(file.st_mode)) return SystemWriteReason(ELOOP);
   if (S_ISDIR(file.st_mode)) return SystemWriteReason(EISDIR);
   if (!S_ISREG(file.st_mode)) return NotARegularFileReason();
+  // Written in place the file keeps its owner, its names and its mode.
+  if (FolderTakesNoNewFile(target)) return FileWriteProblem(Native(target));
   if (file.st_nlink > 1) return HardLinksReason();
   if (!CanKeepOwner(file)) return OtherOwnerReason();
   if (auto problem = FolderProblem(target)) return problem;
   // A write-protected file stays so, even where its folder would let it be replaced.
-  const int fd = ::open(Native(target).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SystemWriteReason(errno);
-  ::close(fd);
-  return std::nullopt;
+  return FileWriteProblem(Native(target));
 }
 
-ReplaceOutcome ReplaceFile(const QString& path, const QByteArray& bytes) {
+WriteOutcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
   const ResolvedPath resolved = ResolveLinks(path);
   if (resolved.error != 0) return {false, SystemWriteReason(resolved.error)};
   const QByteArray target = Native(resolved.path);
-  struct stat existing {};
-  const bool exists = ::stat(target.constData(), &existing) == 0;
-
-  const QByteArray temporary = TemporaryName(target);
-  bool unnamed = false;
-  const int fd = CreateNewFile(target, temporary, unnamed);
-  if (fd < 0) return {false, SystemWriteReason(errno)};
-  bool named = !unnamed;
-  const auto discard = [&](const QString& reason) {
-    if (named) ::unlink(temporary.constData());
-    return ReplaceOutcome{false, reason};
-  };
-  const auto fail = [&](const QString& reason) {
-    ::close(fd);
-    return discard(reason);
-  };
-
-  if (exists) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return fail(SystemWriteReason(errno));
-    // Only where they differ: some file systems refuse any change of owner.
-    const bool ownerDiffers = made.st_uid != existing.st_uid || made.st_gid != existing.st_gid;
-    if (ownerDiffers && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-      return fail(OwnerNotKeptReason());
-    }
-    if (const int error = CopyExtendedAttributes(target, fd)) return fail(SystemWriteReason(error));
-    // After the owner: a change of owner clears the set-user and set-group bits.
-    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
+  if (::access(target.constData(), F_OK) == 0 && FolderTakesNoNewFile(resolved.path)) {
+    return WriteInPlace(target, bytes);
   }
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(SystemWriteReason(errno));
-  if (unnamed) {
-    if (!NameNewFile(fd, temporary)) return fail(SystemWriteReason(errno));
-    named = true;
-  }
-  if (::close(fd) != 0) return discard(SystemWriteReason(errno));
-  if (::rename(temporary.constData(), target.constData()) != 0) {
-    return discard(SystemWriteReason(errno));
-  }
-  // The new name on disk too; the file is already whole under it, so a folder
-  // that cannot be flushed changes nothing the user could act on.
-  const int folder = ::open(Native(FolderOf(QFile::decodeName(target))).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return {true, QString()};
+  return ReplaceFile(target, bytes);
 }

@@ -48,7 +48,7 @@ struct TIniFile::Private {
   // A file that exists but cannot be read is never replaced: its text would be lost.
   void RefuseUnwritable() {
     Document();
-    if (const auto problem = ReplaceProblem(fileName)) FailWrite(*problem);
+    if (const auto problem = WriteProblem(fileName)) FailWrite(*problem);
     if (loaded->state == FileContents::State::Unreadable) FailWrite(UnreadableFileReason());
   }
 };
@@ -130,7 +130,7 @@ void TIniFile::UpdateFile() {
   const QByteArray bytes = orFailWrite([this] { return d_->document.ToBytes(); });
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
-    const ReplaceOutcome outcome = ReplaceFile(d_->fileName, bytes);
+    const WriteOutcome outcome = WriteWholeFile(d_->fileName, bytes);
     if (!outcome) d_->FailWrite(outcome.reason);
   }
 

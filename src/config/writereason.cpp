@@ -103,3 +103,15 @@ QString FolderUnreadableReason() {
       "Нет прав на чтение папки файла, а без них сохранение нельзя согласовать с другими копиями "
       "программы");
 }
+
+QString TemporaryNamesTakenReason(const QString& firstName) {
+  return QStringLiteral(
+             "На месте каждого из имён новой копии файла («%1» и следующих) находятся папки")
+      .arg(firstName);
+}
+
+QString PartlyWrittenReason(const QString& reason) {
+  return QStringLiteral(
+             "%1. Файл записан лишь отчасти, и прежний текст вернуть не удалось: проверьте его")
+      .arg(reason);
+}

@@ -20,3 +20,8 @@ QString LockTimeoutReason(std::chrono::milliseconds waited);
 // The lock that keeps copies of the program from saving at once is taken on
 // the file's folder, which needs the right to read it.
 QString FolderUnreadableReason();
+// Every name the new file could have for its rename, the first of them
+// firstName, is taken by a folder.
+QString TemporaryNamesTakenReason(const QString& firstName);
+// A write in place failed for reason, and the old bytes could not be put back.
+QString PartlyWrittenReason(const QString& reason);

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -226,6 +228,61 @@ TEST_F(CommitLockTest, TheNextCommitRemovesANewFileAKilledOneLeft) {
   EXPECT_EQ(OtherEntries(Folder(), {QStringLiteral("lunki.ini")}),
             QStringList{QStringLiteral("lunki.ini.backup")});
   EXPECT_EQ(IniBytes(), kMenuFile + "[Calc]\ncomand=galculator\nicon=40\nitem=0\n");
+}
+
+// A folder of the user's under the new file's name is passed by, with what
+// it holds; the next name is the store's, and one a killed commit left there
+// goes. Only when every name is a folder does the save fail, saying so.
+TEST_F(CommitLockTest, AFolderInTheNewFilesPlaceIsPassedBy) {
+  const QString second = NewFileName() + QStringLiteral("-2");
+  const struct {
+    const char* name;
+    QStringList folders;
+    QString staleFile;  // left by a killed commit; empty: none
+    bool saves;
+  } cases[] = {
+      {"one folder", {NewFileName()}, QString(), true},
+      {"one folder and a file a killed commit left", {NewFileName()}, second, true},
+      {"every name a folder",
+       [] {
+         QStringList all{NewFileName()};
+         for (int n = 2; n <= 9; ++n) all.append(NewFileName() + u'-' + QString::number(n));
+         return all;
+       }(),
+       QString(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lunki.ini"));
+    WriteBytes(path, kMenuFile);
+    for (const QString& folder : c.folders) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+      WriteBytes(dir.filePath(folder + QStringLiteral("/mine")), "the user's");
+    }
+    if (!c.staleFile.isEmpty()) WriteBytes(dir.filePath(c.staleFile), "half of an old save");
+
+    const StoreError error =
+        ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("galculator")); });
+
+    QStringList expectedLeft = c.folders;
+    expectedLeft.sort();
+    EXPECT_EQ(OtherEntries(dir.path(), {QStringLiteral("lunki.ini")}), expectedLeft);
+    for (const QString& folder : c.folders) {
+      EXPECT_EQ(ReadBytes(dir.filePath(folder + QStringLiteral("/mine"))), "the user's");
+    }
+    if (c.saves) {
+      EXPECT_EQ(error, StoreError());
+      EXPECT_EQ(ReadBytes(path), kMenuFile + "[Calc]\ncomand=galculator\nicon=40\nitem=0\n");
+    } else {
+      EXPECT_EQ(error, (StoreError{WriteFailure(path),
+                                   QStringLiteral("На месте каждого из имён новой копии файла "
+                                                  "(«.lunki.ini.vikhrelist-new» и следующих) "
+                                                  "находятся папки")}));
+      EXPECT_EQ(ReadBytes(path), kMenuFile);
+    }
+  }
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "reliability_files.h"
 
@@ -148,7 +152,7 @@ TEST_F(RefusalTest, WriteProtectionSaysThereIsNoRightToWrite) {
     mode_t fileMode;
   } cases[] = {
       {"a write-protected file", 0777, 0444},
-      {"a folder that takes no new files", 0555, 0666},
+      {"a write-protected file in a folder that takes no new files", 0555, 0444},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +174,106 @@ TEST_F(RefusalTest, WriteProtectionSaysThereIsNoRightToWrite) {
     GiveTo(folder, owner, group, 0777);
     EXPECT_EQ(ReadBytes(path), kMenuFile);
   }
+}
+
+// A shared install: the user may write lunki.ini but add nothing beside it.
+// The file is written in place, keeping its owner, mode and inode, under the
+// same check that it did not change since the read; a write that fails
+// leaves the old bytes.
+TEST_F(OwnerTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const QString folder = PathIn(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/lunki.ini");
+  const QByteArray saved = kMenuFile + "[Calc]\ncomand=galculator\nicon=40\nitem=0\n";
+  const QByteArray outside = kMenuFile + "; edited by hand\n";
+  struct Case {
+    const char* name;
+    uid_t owner;  // 0: root's, the user's by its group; else nobody's own
+    mode_t mode;
+    std::function<int()> command;  // run as nobody; 0 when it did what was expected
+    QByteArray after;
+  };
+  const auto save = [&] {
+    return RefusedWith(
+        ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("galculator")); }),
+        StoreError());
+  };
+  const Case cases[] = {
+      {"root's, writable by the user's group", 0, 0664, save, saved},
+      {"the user's own", Nobody()->pw_uid, 0600, save, saved},
+      {"made shorter", 0, 0666,
+       [&] {
+         return RefusedWith(ErrorFrom([&] {
+                              TIniFile ini(path);
+                              ini.EraseSection(QStringLiteral("Notepad"));
+                              ini.UpdateFile();
+                            }),
+                            StoreError());
+       },
+       QByteArray(kMenuFile).left(kMenuFile.indexOf("[Notepad]"))},
+      {"changed since the read", 0, 0666,
+       [&] {
+         TIniFile ini(path);
+         ini.WriteString(QStringLiteral("Calc"), QStringLiteral("comand"), QStringLiteral("c"));
+         WriteBytes(path, outside);
+         try {
+           ini.UpdateFile();
+         } catch (const EFileChangedSinceRead&) {
+           return 0;
+         } catch (const Exception& error) {
+           ADD_FAILURE() << error.what();
+         }
+         return 1;
+       },
+       outside},
+      {"past the file size limit", 0, 0666,
+       [&] {
+         const rlimit limit{rlim_t(kMenuFile.size() + 8), rlim_t(kMenuFile.size() + 8)};
+         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 77;
+         signal(SIGXFSZ, SIG_IGN);  // a write past the limit must fail, not kill
+         return RefusedWith(
+             ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
+             {WriteFailure(path), QStringLiteral("Превышен предельный размер файла")});
+       },
+       kMenuFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(::chmod(Native(folder).constData(), 0755), 0);
+    WriteBytes(path, kMenuFile);
+    GiveTo(path, c.owner, Nobody()->pw_gid, c.mode);
+    GiveTo(folder, 0, 0, 0555);
+    const ino_t inode = StatOf(path).st_ino;
+    EXPECT_EQ(AsAnUnprivilegedUser(c.command), 0);
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, inode);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, Nobody()->pw_gid);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(ReadBytes(path), c.after);
+    EXPECT_EQ(OtherEntries(folder, {QStringLiteral("lunki.ini")}), QStringList());
+  }
+  GiveTo(folder, 0, 0, 0755);
+}
+
+// The lock every copy takes on a save is taken on the file's folder, which
+// takes the right to read it: the refusal says so, and writes nothing.
+TEST_F(OwnerTest, AFolderThatCannotBeReadIsNamedAsTheCause) {
+  const QString folder = PathIn(QStringLiteral("hidden"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/lunki.ini");
+  WriteBytes(path, kMenuFile);
+  GiveTo(path, Nobody()->pw_uid, Nobody()->pw_gid, 0644);
+  GiveTo(folder, Nobody()->pw_uid, Nobody()->pw_gid, 0311);
+  const int result = AsAnUnprivilegedUser([&] {
+    return RefusedWith(
+        ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
+        {WriteFailure(path), QStringLiteral("Нет прав на чтение папки файла, а без них сохранение "
+                                            "нельзя согласовать с другими копиями программы")});
+  });
+  EXPECT_EQ(result, 0);
+  GiveTo(folder, 0, 0, 0755);
+  EXPECT_EQ(ReadBytes(path), kMenuFile);
 }
 
 TEST_F(RefusalTest, ReadOnlyFileSystemSaysSo) {

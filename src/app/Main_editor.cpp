@@ -1,8 +1,10 @@
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <optional>
 
 #include "app/Main.h"
+#include "app/application.h"
 #include "editor/listerror.h"
 #include "editor/listrows.h"
 #include "editor/menufile.h"
@@ -178,8 +180,23 @@ void TMainForm::Button1Click(QObject* /*sender*/) {
 }
 
 void TMainForm::BitBtn5Click(QObject* /*sender*/) {
-  // Closes only once the new copy has started: a start that fails raises, and
-  // the user keeps this copy rather than losing the launcher without a word.
-  desktop().StartExecutable(QCoreApplication::applicationFilePath());
-  close();
+  // Closes only once the new copy runs: one that does not start, or ends at
+  // once, is said so, and the user keeps this copy rather than losing the
+  // launcher without a word. One new copy at a time.
+  BitBtn5->setEnabled(false);
+  const QPointer<TMainForm> page(this);
+  try {
+    desktop().StartExecutable(
+        QCoreApplication::applicationFilePath(),
+        [page] {
+          if (page) page->close();
+        },
+        [page](const ERestartFailed& error) {
+          if (page) page->BitBtn5->setEnabled(true);
+          ShowError(error);
+        });
+  } catch (...) {
+    BitBtn5->setEnabled(true);
+    throw;
+  }
 }

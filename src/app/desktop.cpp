@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -15,6 +16,7 @@
 #include "app/panelmenu.h"
 #include "app/trayhostwatch.h"
 #include "config/configpath.h"
+#include "launcher/newcopy.h"
 #include "launcher/shellopen.h"
 
 namespace {
@@ -28,6 +30,16 @@ class DesktopOpenPlatform : public SystemOpenPlatform {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [error] { ShowError(error); }, Qt::QueuedConnection);
   }
+};
+
+// Starts the new copy as every program is started, keeping its process id
+// for the watch over its first second.
+class NewCopyPlatform : public DesktopOpenPlatform {
+ public:
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    return QProcess::startDetached(program, arguments, QString(), &pid);
+  }
+  qint64 pid = 0;
 };
 
 // Qt's Wayland platforms ("wayland", "wayland-egl", ...).
@@ -105,4 +117,10 @@ bool Desktop::Confirm(QWidget* parent, const QString& question) {
   return box.clickedButton() == yes;
 }
 
-void Desktop::StartExecutable(const QString& path) { StartAnew(path, OpenPlatformOfTheProgram()); }
+void Desktop::StartExecutable(const QString& path, std::function<void()> running,
+                              std::function<void(const ERestartFailed&)> failed) {
+  NewCopyPlatform platform;
+  StartAnew(path, platform);
+  WatchNewCopy(path, platform.pid, kNewCopyTrial, *QCoreApplication::instance(), std::move(running),
+               std::move(failed));
+}

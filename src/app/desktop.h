@@ -7,6 +7,7 @@
 
 #include "app/traymode.h"
 #include "launcher/mymenu.h"
+#include "launcher/openfailure.h"
 
 class QMenu;
 class QObject;
@@ -49,6 +50,9 @@ class Desktop : public CommandOpener {
   // default, so that a reflexive Enter changes nothing. True for "Да".
   virtual bool Confirm(QWidget* parent, const QString& question);
   // Starts the program's own executable anew, detached, with no arguments;
-  // raises ERestartFailed when it does not start (StartAnew).
-  virtual void StartExecutable(const QString& path);
+  // raises ERestartFailed when it does not start (StartAnew). Then, from the
+  // event loop, calls running once the new copy has run for kNewCopyTrial,
+  // or failed when it ended before (WatchNewCopy).
+  virtual void StartExecutable(const QString& path, std::function<void()> running,
+                               std::function<void(const ERestartFailed&)> failed);
 };

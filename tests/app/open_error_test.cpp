@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include "app/desktop.h"
 #include "formfixture.h"
 #include "launcher/mymenu.h"
+#include "launcher/newcopy.h"
 #include "testapplication.h"
 
 namespace {
@@ -102,39 +104,67 @@ TEST_F(OpenErrorTest, AnAddressThatOpensShowsNothing) {
 using RealRestartTest = FormFixture;
 
 // The restart button over the real start of a stand-in for the executable:
-// this copy closes only when the new one has started.
-TEST_F(RealRestartTest, ClosesOnlyWhenTheNewCopyStarts) {
-  const QString program = PathIn(QStringLiteral("новая копия"));
-  QFile script(program);
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\nexit 0\n");
-  script.close();
-  ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+// this copy closes only when the new one has started and still runs a
+// second later; one that ends before that, or does not start, is said so,
+// and the button works again.
+TEST_F(RealRestartTest, ClosesOnlyWhenTheNewCopyRuns) {
+  const QString pidFile = PathIn(QStringLiteral("pid"));
+  const auto script = [&](const QString& name, const QByteArray& body) {
+    const QString program = PathIn(name);
+    WriteBytes(program, "#!/bin/sh\n" + body);
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    return program;
+  };
+  const QString runs = script(QStringLiteral("новая копия"),
+                              "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n");
+  const QString endsAtOnce = script(QStringLiteral("сломанная копия"), "exit 1\n");
   const QString missing = PathIn(QStringLiteral("удалённая копия"));
+  const auto failure = [](const QString& executable, const char* reason) {
+    return QStringList{
+        QStringLiteral("Не удалось перезапустить «%1»: %2. Программа продолжает работать")
+            .arg(executable, QString::fromUtf8(reason))};
+  };
   const struct {
     const char* name;
     QString executable;
     QStringList shownErrors;
   } cases[] = {
-      {"Starts", program, {}},
-      {"DoesNotStart",
-       missing,
-       {QStringLiteral("Не удалось перезапустить «%1»: нет такого файла или программы. Программа "
-                       "продолжает работать")
-            .arg(missing)}},
+      {"Runs", runs, {}},
+      {"EndsAtOnce", endsAtOnce,
+       failure(endsAtOnce, "новая копия программы завершилась сразу после запуска")},
+      {"DoesNotStart", missing, failure(missing, "нет такого файла или программы")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TMainForm& page = Open(kFixtureIni);
-    desktop().onStartExecutable = [&c](const QString&) { Desktop().StartExecutable(c.executable); };
+    desktop().onStartExecutable = [&c](const QString&, std::function<void()> running,
+                                       std::function<void(const ERestartFailed&)> failed) {
+      Desktop().StartExecutable(c.executable, std::move(running), std::move(failed));
+    };
     page.show();
     QTest::mouseClick(page.BitBtn5, Qt::LeftButton);
     EXPECT_EQ(desktop().started, QStringList{QCoreApplication::applicationFilePath()});
-    EXPECT_EQ(testApp().shownErrors, c.shownErrors);
     const bool stays = !c.shownErrors.isEmpty();
+    if (stays) {
+      QTRY_COMPARE_WITH_TIMEOUT(testApp().shownErrors.size(), 1, 5000);
+      EXPECT_EQ(testApp().shownErrors, c.shownErrors);
+      EXPECT_TRUE(page.BitBtn5->isEnabled());
+    } else {
+      // Not before the new copy's first second is over.
+      EXPECT_TRUE(page.isVisible());
+      EXPECT_FALSE(page.BitBtn5->isEnabled());
+      QTest::qWait(int(kNewCopyTrial.count()) / 2);
+      EXPECT_TRUE(page.isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(!page.isVisible(), 5000);
+      EXPECT_TRUE(testApp().shownErrors.isEmpty());
+      const pid_t newCopy = ReadBytes(pidFile).trimmed().toInt();
+      ASSERT_GT(newCopy, 0);
+      ::kill(newCopy, SIGTERM);
+    }
     EXPECT_EQ(page.isVisible(), stays);
     EXPECT_EQ(page.trayIcon()->isVisible(), stays);
     testApp().shownErrors.clear();
+    desktop().started.clear();
   }
 }
 

@@ -64,9 +64,15 @@ class TestDesktop : public Desktop {
     if (onConfirm) onConfirm();
     return answer;
   }
-  void StartExecutable(const QString& path) override {
+  // The new copy runs at once unless onStartExecutable says otherwise.
+  void StartExecutable(const QString& path, std::function<void()> running,
+                       std::function<void(const ERestartFailed&)> failed) override {
     started.append(path);
-    if (onStartExecutable) onStartExecutable(path);
+    if (onStartExecutable) {
+      onStartExecutable(path, std::move(running), std::move(failed));
+    } else {
+      running();
+    }
   }
 
   bool trayAvailable = true;
@@ -90,7 +96,10 @@ class TestDesktop : public Desktop {
   QStringList questions;
   bool answer = false;  // to every question: "Нет" unless the test says otherwise
   QStringList started;
-  std::function<void(const QString&)> onStartExecutable;  // how the start goes: it raises or not
+  // How the start goes: it raises, or calls one of the two, now or later.
+  std::function<void(const QString&, std::function<void()>,
+                     std::function<void(const ERestartFailed&)>)>
+      onStartExecutable;
 
  private:
   QString configPath_;

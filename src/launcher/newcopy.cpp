@@ -1,0 +1,85 @@
+#include "launcher/newcopy.h"
+
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+
+namespace {
+
+// A descriptor that becomes readable when the process ends, for any process
+// (pidfd_open); -1 with errno set where the kernel has none.
+int OpenProcessDescriptor(qint64 pid) { return int(::syscall(SYS_pidfd_open, pid_t(pid), 0)); }
+
+bool ProcessExists(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
+
+// Lives until one of the two outcomes has run.
+class NewCopyWatch : public QObject {
+ public:
+  NewCopyWatch(const QString& executable, QObject& context, std::function<void()> running,
+               std::function<void(const ERestartFailed&)> failed)
+      : QObject(&context),
+        executable_(executable),
+        running_(std::move(running)),
+        failed_(std::move(failed)) {}
+
+  ~NewCopyWatch() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  void Start(qint64 pid, std::chrono::milliseconds trial) {
+    QTimer::singleShot(trial, this, [this] { Finish(true); });
+    descriptor_ = OpenProcessDescriptor(pid);
+    if (descriptor_ >= 0) {
+      auto* ended = new QSocketNotifier(qintptr(descriptor_), QSocketNotifier::Read, this);
+      connect(ended, &QSocketNotifier::activated, this, [this] { Finish(false); });
+      return;
+    }
+    if (errno == ESRCH) {
+      // Gone already, and reaped.
+      QTimer::singleShot(0, this, [this] { Finish(false); });
+      return;
+    }
+    // A kernel without process descriptors: asked now and then instead.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, pid] {
+      if (!ProcessExists(pid)) Finish(false);
+    });
+    poll->start(20);
+  }
+
+ private:
+  void Finish(bool lasted) {
+    if (done_) return;
+    done_ = true;
+    deleteLater();
+    if (lasted) {
+      running_();
+    } else {
+      failed_(ERestartFailed(executable_, NewCopyEndedReason()));
+    }
+  }
+
+  QString executable_;
+  std::function<void()> running_;
+  std::function<void(const ERestartFailed&)> failed_;
+  int descriptor_ = -1;
+  bool done_ = false;
+};
+
+}  // namespace
+
+QString NewCopyEndedReason() {
+  return QStringLiteral("новая копия программы завершилась сразу после запуска");
+}
+
+void WatchNewCopy(const QString& executable, qint64 pid, std::chrono::milliseconds trial,
+                  QObject& context, std::function<void()> running,
+                  std::function<void(const ERestartFailed&)> failed) {
+  auto* watch = new NewCopyWatch(executable, context, std::move(running), std::move(failed));
+  watch->Start(pid, trial);
+}

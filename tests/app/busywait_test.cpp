@@ -1,9 +1,5 @@
 #include "app/busywait.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -12,6 +8,7 @@
 #include <QTimer>
 
 #include "formfixture.h"
+#include "otherlockholder.h"
 
 namespace {
 
@@ -39,19 +36,8 @@ TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
   page.comand->setText(QStringLiteral("gnome-mines"));
   const ScopedCommitWait busy(BusyWindowWait());
 
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    const CommitLock lock(Folder());
-    if (::write(ready[1], "x", 1) != 1 || lock.Problem()) _exit(1);
-    usleep(800 * 1000);
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  const OtherLockHolder other(Folder(), std::chrono::milliseconds(800));
+  ASSERT_TRUE(other.Held());
 
   PaintCounter counter;
   std::optional<Qt::CursorShape> cursorWhileWaiting;
@@ -64,7 +50,6 @@ TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
     page.update();
   });
   QTest::mouseClick(page.savebutton, Qt::LeftButton);
-  waitpid(holder, nullptr, 0);
 
   EXPECT_EQ(paintsBeforeAsked, 0) << "the timer did not run while the save waited";
   EXPECT_GT(counter.paints, 0) << "the window was not drawn while the save waited";

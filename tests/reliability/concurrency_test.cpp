@@ -18,6 +18,7 @@
 #include "config/commitlock.h"
 #include "config/filechanged.h"
 #include "config/inifile.h"
+#include "otherlockholder.h"
 #include "reliability_files.h"
 
 namespace {
@@ -124,19 +125,8 @@ TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
     WriteIni(kMenuFile);
     TIniFile ini(IniPath());
     ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Games"));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = fork();
-    if (holder == 0) {
-      const CommitLock lock(Folder());
-      if (::write(ready[1], "x", 1) != 1 || lock.Problem()) _exit(1);
-      usleep(useconds_t(c.holdMilliseconds) * 1000);
-      _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    const OtherLockHolder other(Folder(), milliseconds(c.holdMilliseconds));
+    ASSERT_TRUE(other.Held());
 
     std::vector<char> steps;  // b, m, e as began, meanwhile and ended ran
     CommitWait wait;
@@ -148,8 +138,6 @@ TEST_F(CommitLockTest, ACommitWaitsForAnotherCopyAndGivesUpAfterTheBound) {
     const auto began = Clock::now();
     const StoreError error = ErrorFrom([&] { ini.UpdateFile(); });
     const auto waited = Clock::now() - began;
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
 
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(steps.front(), 'b');

@@ -4,6 +4,6 @@
 
 // The wait for another copy's commit as the program has it: the windows go
 // on drawing and the cursor shows that the program is busy, while the user's
-// input waits until the command is done, so that no second command starts
-// inside the first. Needs a running application object.
+// clicks and keys are dropped until the wait is over, so that no second
+// command starts inside the first. Needs a running application object.
 CommitWait BusyWindowWait();

@@ -25,8 +25,9 @@ class PaintCounter : public QObject {
 using BusyWaitTest = FormFixture;
 
 // Another copy holds the lock while the user saves: meanwhile the page is
-// drawn again when asked to and shows the busy cursor, and the save goes
-// through once the lock is free.
+// drawn again when asked to and shows the busy cursor, a click on another
+// command is dropped rather than run inside the save, and the save goes
+// through once the lock is free; clicks work again after it.
 TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
   TMainForm& page = Open("[mainlist]\np0=Игры\n[Сапер]\ncomand=mines\nicon=1\nitem=0\n");
   page.show();
@@ -48,6 +49,7 @@ TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
     paintsBeforeAsked = counter.paints;
     page.installEventFilter(&counter);
     page.update();
+    QTest::mouseClick(page.BitBtn1, Qt::LeftButton);  // would add a main menu
   });
   QTest::mouseClick(page.savebutton, Qt::LeftButton);
 
@@ -57,6 +59,8 @@ TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(testApp().shownErrors.isEmpty());
   EXPECT_EQ(IniText(), "[mainlist]\np0=Игры\n[Сапер]\ncomand=gnome-mines\nicon=1\nitem=0\n");
+  QTest::mouseClick(page.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(page.mainmenu->count(), 2);
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 #include "app/busywait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 namespace {
 
-// Drops the user's input to every window of the program while it is installed.
+// Drops the user's input to every window of the program while it is
+// installed, except to a dialog or menu opened meanwhile (an error box
+// raised from the event loop): it runs a loop of its own and blocks the
+// other windows itself, and without input it would never close.
 class InputDrop : public QObject {
  public:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() != modalBefore) {
+      return false;
+    }
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -30,6 +39,8 @@ class InputDrop : public QObject {
         return false;
     }
   }
+
+  QPointer<QWidget> modalBefore;  // what was modal when the wait began, if anything
 };
 
 }  // namespace
@@ -39,6 +50,7 @@ CommitWait BusyWindowWait() {
   CommitWait wait;
   wait.began = [drop] {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    drop->modalBefore = QApplication::activeModalWidget();
     QCoreApplication::instance()->installEventFilter(drop.get());
   };
   wait.meanwhile = [] { QCoreApplication::processEvents(); };

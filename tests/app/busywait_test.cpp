@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,33 @@ TEST_F(BusyWaitTest, WaitingForAnotherCopyKeepsTheWindowDrawnAndBusy) {
   EXPECT_EQ(IniText(), "[mainlist]\np0=Игры\n[Сапер]\ncomand=gnome-mines\nicon=1\nitem=0\n");
   QTest::mouseClick(page.BitBtn1, Qt::LeftButton);
   EXPECT_EQ(page.mainmenu->count(), 2);
+}
+
+// An error box raised from the event loop while the save waits takes the
+// user's click: the wait drops input only to the windows that were there.
+TEST_F(BusyWaitTest, ABoxOpenedWhileWaitingTakesClicks) {
+  TMainForm& page = Open("[mainlist]\np0=Игры\n");
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  const ScopedCommitWait busy(BusyWindowWait());
+  const OtherLockHolder other(Folder(), std::chrono::milliseconds(800));
+  ASSERT_TRUE(other.Held());
+
+  bool clicked = false;
+  QTimer::singleShot(100, &page, [&] {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("vikhrelist"), QStringLiteral("ошибка"),
+                    QMessageBox::Ok, &page);
+    QTimer::singleShot(50, &box,
+                       [&box] { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); });
+    // Closes a box that took no click, so that the test ends either way.
+    QTimer::singleShot(2000, &box, [&box] { box.done(QMessageBox::Cancel); });
+    clicked = box.exec() == QMessageBox::Ok;
+  });
+  page.BitBtn1Click(page.BitBtn1);
+
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(testApp().shownErrors.isEmpty());
+  EXPECT_EQ(IniText(), "[mainlist]\np0=Игры\np1=Новое меню\n");
 }
 
 }  // namespace

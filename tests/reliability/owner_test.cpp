@@ -60,6 +60,15 @@ int RefusedWith(const StoreError& error, const StoreError& expected) {
   return 1;
 }
 
+// nobody's save of an item into path, refused with reason: 0 as RefusedWith.
+int SaveAsNobodyRefusedWith(const QString& path, const QString& reason) {
+  return AsAnUnprivilegedUser([&] {
+    return RefusedWith(
+        ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
+        {WriteFailure(path), reason});
+  });
+}
+
 using RefusalTest = TempIniTest;
 
 class OwnerTest : public TempIniTest {
@@ -107,12 +116,9 @@ TEST_F(OwnerTest, AFileTheWriterCannotGiveBackIsRefused) {
     SCOPED_TRACE(c.name);
     WriteBytes(path, kMenuFile);
     GiveTo(path, c.owner, c.group, 0666);
-    const int result = AsAnUnprivilegedUser([&] {
-      return RefusedWith(
-          ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
-          {WriteFailure(path), QStringLiteral("Файл принадлежит другому пользователю или группе, "
-                                              "и замена отдала бы его вам")});
-    });
+    const int result = SaveAsNobodyRefusedWith(
+        path, QStringLiteral(
+                  "Файл принадлежит другому пользователю или группе, и замена отдала бы его вам"));
     EXPECT_EQ(result, 0);
     const struct stat after = StatOf(path);
     EXPECT_EQ(after.st_uid, c.owner);
@@ -164,11 +170,7 @@ TEST_F(RefusalTest, WriteProtectionSaysThereIsNoRightToWrite) {
     const gid_t group = geteuid() == 0 ? Nobody()->pw_gid : getegid();
     GiveTo(path, owner, group, c.fileMode);
     GiveTo(folder, owner, group, c.folderMode);
-    const int result = AsAnUnprivilegedUser([&] {
-      return RefusedWith(
-          ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
-          {WriteFailure(path), QStringLiteral("Нет прав на запись")});
-    });
+    const int result = SaveAsNobodyRefusedWith(path, QStringLiteral("Нет прав на запись"));
     ASSERT_NE(result, 77) << "could not become nobody";
     EXPECT_EQ(result, 0);
     GiveTo(folder, owner, group, 0777);
@@ -265,12 +267,9 @@ TEST_F(OwnerTest, AFolderThatCannotBeReadIsNamedAsTheCause) {
   WriteBytes(path, kMenuFile);
   GiveTo(path, Nobody()->pw_uid, Nobody()->pw_gid, 0644);
   GiveTo(folder, Nobody()->pw_uid, Nobody()->pw_gid, 0311);
-  const int result = AsAnUnprivilegedUser([&] {
-    return RefusedWith(
-        ErrorFrom([&] { SaveItem(path, QStringLiteral("Calc"), QStringLiteral("c")); }),
-        {WriteFailure(path), QStringLiteral("Нет прав на чтение папки файла, а без них сохранение "
-                                            "нельзя согласовать с другими копиями программы")});
-  });
+  const int result = SaveAsNobodyRefusedWith(
+      path, QStringLiteral("Нет прав на чтение папки файла, а без них сохранение нельзя "
+                           "согласовать с другими копиями программы"));
   EXPECT_EQ(result, 0);
   GiveTo(folder, 0, 0, 0755);
   EXPECT_EQ(ReadBytes(path), kMenuFile);

@@ -141,6 +141,7 @@ TEST_P(ListKeyTest, SelectsWithoutSkippingARow) {
   const ListKeyCase& c = GetParam();
   TMainForm& page = OpenShown();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  desktop().answer = true;  // a main menu deleted beforehand goes with its items
   c.before(page);
   QListWidget& list = *(page.*c.list);
   ASSERT_EQ(SelectedRow(list), -1);

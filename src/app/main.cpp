@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <csignal>
+#include <optional>
 #include <vector>
 
 #include "app/application.h"
 #include "app/busywait.h"
+#include "app/displayneeded.h"
 #include "app/freedmemory.h"
 #include "app/windowsystem.h"
 
@@ -33,9 +35,13 @@ int main(int argc, char** argv) {
   }
   int argumentCount = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
-  TApplication application(argumentCount, arguments.data());
+  std::optional<TApplication> application;
+  {
+    const DisplayNeededWord displayNeeded;
+    application.emplace(argumentCount, arguments.data());
+  }
   const ScopedCommitWait busyWhileWaiting(BusyWindowWait());
   TMainForm mainForm;
   mainForm.show();
-  return application.exec();
+  return application->exec();
 }

@@ -53,6 +53,7 @@ expected_files=$(
     "./config/autostart/vikhrelist.desktop" \
     "./data/applications/vikhrelist.desktop" \
     "./data/metainfo/$metainfo_name" \
+    "./my programs/vikhrelist/.made-folders" \
     "./my programs/vikhrelist/lunki.ini" \
     "./my programs/vikhrelist/share/metainfo/$metainfo_name" \
     "./my programs/vikhrelist/vikhrelist" \
@@ -143,13 +144,26 @@ echo "ok: a second install keeps the edited lunki.ini"
 
 # --- uninstall: everything but the user's menu, then the menu on request -----
 uninstall --prefix "$prefix"
-[[ $(files) == "./my programs/vikhrelist/lunki.ini" ]] || fail "uninstall left: $(files)"
+[[ $(files) == $'./my programs/vikhrelist/.made-folders\n./my programs/vikhrelist/lunki.ini' ]] ||
+  fail "uninstall left: $(files)"
 [[ $(cat "$prefix/lunki.ini") == "$edited" ]] || fail "uninstall touched lunki.ini"
 uninstall --prefix "$prefix" --remove-lunki-ini
 [[ -z $(files) && ! -e $prefix ]] || fail "uninstall --remove-lunki-ini left: $(files)"
-# The folders install made for the entries, the icons and the AppStream file go
-# with them; the data and config folders and the folder above the prefix stay.
-[[ $(folders) == $'./config\n./data\n./my programs' ]] || fail "uninstall left folders: $(folders)"
+# The folders install made for the entries, the icons, the AppStream file and
+# the program go with them, the one above the program's too, also after an
+# uninstall that kept the menu; the data and config folders stay.
+[[ $(folders) == $'./config\n./data' ]] || fail "uninstall left folders: $(folders)"
+# Into the default folder, whose parents a new user does not have yet; a folder
+# above that holds something else stays.
+install
+uninstall --remove-lunki-ini
+[[ $(folders) == $'./config\n./data' ]] || fail "uninstall from the default folder left: $(folders)"
+mkdir -p "$HOME/.local/opt/other"
+install
+uninstall --remove-lunki-ini
+[[ $(folders) == $'./.local\n./.local/opt\n./.local/opt/other\n./config\n./data' ]] ||
+  fail "uninstall removed a folder that held something else, or left its own: $(folders)"
+rm -r "$HOME/.local"
 echo "ok: uninstall removes what install added"
 
 # --- the folder spelt one way at install, another at uninstall -----------------

@@ -4,6 +4,7 @@
 
 #include "app/errortext.h"
 #include "app/qttranslation.h"
+#include "app/utf8ctype.h"
 #include "config/exception.h"
 
 namespace {
@@ -24,6 +25,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // An error box closed while the main window is hidden must not end the
   // program; the main window ends it itself when it closes.
   setQuitOnLastWindowClosed(false);
+  UseUtf8CharacterSet();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

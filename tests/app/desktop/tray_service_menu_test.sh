@@ -11,6 +11,7 @@ program=$1
 panel=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktopsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xwindows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/textlocale.sh"
 
 case $panel in
   xfce) panel_program=xfce4-panel desktop=XFCE ;;

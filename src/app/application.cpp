@@ -4,19 +4,24 @@
 
 #include "app/errortext.h"
 #include "app/qttranslation.h"
+#include "app/taskbarentry.h"
 #include "app/utf8ctype.h"
 #include "config/exception.h"
 
 namespace {
 
-void ShowErrorBox(const std::exception& error) {
+void ShowErrorBox(const std::exception& error, QWidget* mainWindow) {
   const auto* own = dynamic_cast<const Exception*>(&error);
   // what() is plain ASCII for the library's errors.
   const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
                            : ErrorDisplayText(QString::fromUtf8(error.what()));
   UseQtRussian();
-  QMessageBox::critical(nullptr, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
-                        QMessageBox::Ok);
+  // Over the window when it is shown: centred on it and transient for it.
+  const bool shown = mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized();
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  text, QMessageBox::Ok, shown ? mainWindow : nullptr);
+  KeepOffTaskbar(box);
+  box.exec();
 }
 
 }  // namespace
@@ -37,12 +42,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-void TApplication::ShowException(const std::exception& error) { ShowErrorBox(error); }
+void TApplication::ShowException(const std::exception& error) { ShowErrorBox(error, mainWindow_); }
 
 void ShowError(const std::exception& error) {
   if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance())) {
     application->ShowException(error);
   } else {
-    ShowErrorBox(error);
+    ShowErrorBox(error, nullptr);
   }
 }

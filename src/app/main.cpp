@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   }
   const ScopedCommitWait busyWhileWaiting(BusyWindowWait());
   TMainForm mainForm;
+  application->SetMainWindow(&mainForm);
   mainForm.show();
   return application->exec();
 }

@@ -16,6 +16,8 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+  QWidget* owner = nullptr;
+  QPoint centre;
 };
 
 // Shows the error and gives what the box showed, closing it with OK.
@@ -25,7 +27,13 @@ SeenBox ShowAndClose(const std::exception& error) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(widget);
       if (!box || !box->isVisible()) continue;
-      seen = {true, box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+      seen = {true,
+              box->windowTitle(),
+              box->text(),
+              box->icon(),
+              int(box->buttons().size()),
+              box->parentWidget(),
+              box->frameGeometry().center()};
       box->button(QMessageBox::Ok)->click();
     }
   });
@@ -49,5 +57,39 @@ TEST(ErrorDisplayTest, TheStoresReasonStandsOnASecondLine) {
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.text, QStringLiteral("Unable to write to /x/lunki.ini.\nНет места на диске."));
 }
+
+// The main window in each state the box can meet it in.
+enum class WindowState { Shown, Hidden, Minimised, None };
+
+class ErrorBoxOwnerTest : public ::testing::TestWithParam<WindowState> {
+ protected:
+  void TearDown() override { testApp().SetMainWindow(nullptr); }
+};
+
+TEST_P(ErrorBoxOwnerTest, BelongsToTheWindowOnlyWhileItIsShown) {
+  QWidget window;
+  // Inside the offscreen screen (800 × 600), away from its centre.
+  window.setGeometry(350, 250, 407, 316);
+  testApp().SetMainWindow(GetParam() == WindowState::None ? nullptr : &window);
+  if (GetParam() == WindowState::Shown) window.show();
+  if (GetParam() == WindowState::Minimised) window.showMinimized();
+
+  const SeenBox seen = ShowAndClose(Exception(QStringLiteral("Unable to write to /x/lunki.ini")));
+
+  ASSERT_TRUE(seen.found);
+  if (GetParam() == WindowState::Shown) {
+    EXPECT_EQ(seen.owner, &window);
+    const QPoint offset = seen.centre - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << "centred at " << seen.centre.x() << "," << seen.centre.y();
+  } else {
+    // Over a window that is not on the screen it would stand where nothing is.
+    EXPECT_EQ(seen.owner, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ErrorBoxOwnerTest,
+                         ::testing::Values(WindowState::Shown, WindowState::Hidden,
+                                           WindowState::Minimised, WindowState::None));
 
 }  // namespace

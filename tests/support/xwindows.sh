@@ -31,14 +31,16 @@ main_window() {
   return 1
 }
 
-# The error box: a shown window of the program that is neither a pop-up nor the main window.
-error_box() {
+# The error box: a shown window of the program that is neither a pop-up nor
+# the main window; error_box_id gives its id.
+error_box_id() {
   local id
   for id in $(program_windows no); do
-    xwininfo -id "$id" | grep -q 'Width: 407' || return 0
+    xwininfo -id "$id" | grep -q 'Width: 407' || { echo "$id" && return 0; }
   done
   return 1
 }
+error_box() { error_box_id >/dev/null; }
 no_error_box() { ! error_box; }
 
 # allowed_actions ID: what the window manager lets the user do with the

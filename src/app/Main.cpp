@@ -11,6 +11,7 @@
 #include "app/programpictures.h"
 #include "app/qtownnames.h"
 #include "app/qttranslation.h"
+#include "app/readablered.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
 
@@ -40,6 +41,7 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   QPalette memoPalette = Memo1->palette();
   memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Window));
   Memo1->setPalette(memoPalette);
+  KeepTextRedAndReadable(*Label7);
 
   // Counts from before the launcher is built, so a slow build never delays
   // the hiding beyond the first pass of the event loop.

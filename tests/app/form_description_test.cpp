@@ -122,7 +122,10 @@ TEST_F(FormDescriptionTest, EditorControlsHaveTheirKindsAndSettings) {
   EXPECT_FALSE(form().ComboIcons->isEditable());
   EXPECT_EQ(form().ComboIcons->maxVisibleItems(), 8);
   EXPECT_EQ(form().ComboIcons->iconSize(), QSize(16, 16));
-  EXPECT_EQ(form().Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
+  // Red, as dark or light as the palette needs (readablered_test).
+  const QColor notice = form().Label7->palette().color(QPalette::WindowText);
+  EXPECT_EQ(notice.hslHue(), 0) << notice.name().toStdString();
+  EXPECT_EQ(notice.hslSaturation(), 255) << notice.name().toStdString();
   EXPECT_EQ(form().Label7->font().family(), QStringLiteral("Tahoma"));
   for (const QLabel* label : form().findChildren<QLabel*>()) {
     EXPECT_EQ(label->font().pointSize(), 8) << label->objectName().toStdString();

@@ -333,9 +333,9 @@ TEST_F(WiringTest, ControlsLookAsDescribed) {
     EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
     EXPECT_TRUE(b.button->text().isEmpty()) << b.hint;
   }
-  EXPECT_EQ(page.Label7->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
-  EXPECT_EQ(page.Label7->palette().color(QPalette::Inactive, QPalette::WindowText),
-            QColor(Qt::red));
+  const QColor notice = page.Label7->palette().color(QPalette::Active, QPalette::WindowText);
+  EXPECT_EQ(notice.hslHue(), 0) << notice.name().toStdString();
+  EXPECT_EQ(page.Label7->palette().color(QPalette::Inactive, QPalette::WindowText), notice);
 
   EXPECT_EQ(page.mainmenu->count(), 3);
   EXPECT_EQ(page.mainmenu->currentRow(), -1);

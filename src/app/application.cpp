@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/errortext.h"
+#include "app/nosettingsfile.h"
 #include "app/qttranslation.h"
 #include "app/taskbarentry.h"
 #include "app/utf8ctype.h"
@@ -31,6 +32,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // program; the main window ends it itself when it closes.
   setQuitOnLastWindowClosed(false);
   UseUtf8CharacterSet();
+  KeepQtSettingsOffDisk();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -85,8 +85,10 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
 
 void TMainForm::CreateTrayIcon() {
   const TrayMode mode = desktop_->SessionTrayMode();
-  trayIcon_ =
-      new QSystemTrayIcon(mode == TrayMode::Clicks ? TrayIcon() : StatusNotifierTrayIcon(), this);
+  trayIcon_ = new QSystemTrayIcon(mode == TrayMode::Clicks
+                                      ? TrayIcon()
+                                      : StatusNotifierTrayIcon(desktop_->StatusNotifierIconSizes()),
+                                  this);
   // Queued: the menus run their own loop, which must not start inside the
   // tray icon's mouse press, whose handling Qt has not finished by then.
   connect(trayIcon_, &QSystemTrayIcon::activated, this,

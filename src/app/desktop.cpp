@@ -51,6 +51,10 @@ DesktopOpenPlatform& OpenPlatformOfTheProgram() {
   return platform;
 }
 
+DesktopSignals SessionDesktopSignals() {
+  return ReadDesktopSignals(StatusNotifierHostServesTray(), StatusNotifierWatcherProgram());
+}
+
 }  // namespace
 
 QString Desktop::ConfigFilePath() { return ::ConfigFilePath(); }
@@ -89,9 +93,10 @@ void Desktop::WatchTrayHost(QObject& owner, std::function<void()> changed) {
 
 bool Desktop::ActivationMayBeRefused() { return OnWayland(); }
 
-TrayMode Desktop::SessionTrayMode() {
-  return ChooseTrayMode(
-      ReadDesktopSignals(StatusNotifierHostServesTray(), StatusNotifierWatcherProgram()));
+TrayMode Desktop::SessionTrayMode() { return ChooseTrayMode(SessionDesktopSignals()); }
+
+std::vector<int> Desktop::StatusNotifierIconSizes() {
+  return ::StatusNotifierIconSizes(SessionDesktopSignals(), qRound(qApp->devicePixelRatio()));
 }
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {

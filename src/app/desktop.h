@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "app/traymode.h"
 #include "launcher/mymenu.h"
@@ -43,6 +44,9 @@ class Desktop : public CommandOpener {
   virtual void WatchTrayHost(QObject& owner, std::function<void()> changed);
   // How the tray icon meets this session's panel.
   virtual TrayMode SessionTrayMode();
+  // The sizes of the pictures the icon offers this session's status-notifier
+  // host (StatusNotifierIconSizes in app/traymode.h).
+  virtual std::vector<int> StatusNotifierIconSizes();
   // The browse dialog: true with fileName set to the full path when the user
   // confirms; fileName comes in as the name last chosen.
   virtual bool ChooseFile(QWidget* parent, QString& fileName);

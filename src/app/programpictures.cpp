@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
+#include <utility>
 
 #include "launcher/imagelist.h"
 #include "launcher/sizedicon.h"
@@ -9,9 +11,8 @@
 
 namespace {
 
-template <size_t N>
-QIcon IconOfSizes(const QString& stem, const std::array<int, N>& sizes, int plainSize) {
-  return SizedIcon({sizes.begin(), sizes.end()}, [stem, plainSize](int size) {
+QIcon IconOfSizes(const QString& stem, std::vector<int> sizes, int plainSize) {
+  return SizedIcon(std::move(sizes), [stem, plainSize](int size) {
     return QPixmap::fromImage(ReadXpm(SizedPath(stem, size, plainSize)));
   });
 }
@@ -46,13 +47,21 @@ QString GlyphStem(Glyph glyph) {
 }  // namespace
 
 QIcon ApplicationIcon() {
-  return IconOfSizes(QStringLiteral(":/pictures/mainicon"), kApplicationIconSizes, 48);
+  return IconOfSizes(QStringLiteral(":/pictures/mainicon"),
+                     {kApplicationIconSizes.begin(), kApplicationIconSizes.end()}, 48);
 }
 
-QIcon TrayIcon() { return IconOfSizes(QStringLiteral(":/pictures/tray"), kTraySizes, 16); }
+QIcon TrayIcon() {
+  return IconOfSizes(QStringLiteral(":/pictures/tray"), {kTraySizes.begin(), kTraySizes.end()}, 16);
+}
 
-QIcon StatusNotifierTrayIcon() {
-  return IconOfSizes(QStringLiteral(":/pictures/tray"), kStatusNotifierTraySizes, 16);
+QIcon StatusNotifierTrayIcon(const std::vector<int>& sizes) {
+  std::vector<int> drawn;
+  for (const int size : sizes) {
+    if (std::find(kTraySizes.begin(), kTraySizes.end(), size) != kTraySizes.end())
+      drawn.push_back(size);
+  }
+  return IconOfSizes(QStringLiteral(":/pictures/tray"), std::move(drawn), 16);
 }
 
 QPixmap GlyphPicture(Glyph glyph, int size) {

@@ -1,6 +1,7 @@
 #include "app/traymode.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "app/windowsystem.h"
 
@@ -23,6 +24,14 @@ TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
   if (IsWaylandSession(desktop.names)) return TrayMode::OneMenuExported;
   if (desktop.statusNotifierHost) return TrayMode::ServiceMenuExported;
   return TrayMode::Clicks;
+}
+
+std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int density) {
+  const QString watcher = desktop.statusNotifierWatcher.trimmed();
+  if (watcher == QLatin1String("gnome-shell") || watcher == QLatin1String("kded5"))
+    return {16, 22, 24, 32, 44, 48, 64};
+  const int scale = std::max(density, 1);
+  return {16 * scale, 22 * scale};
 }
 
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "app/windowsystem.h"
 
@@ -40,6 +41,16 @@ struct DesktopSignals {
 // right click; on Wayland the program sees no cursor to pop its own menus at;
 // a classic notification area hands every click over.
 TrayMode ChooseTrayMode(const DesktopSignals& desktop);
+
+// The sizes of the pictures the icon offers a status-notifier host, at the
+// program's own density (1 on a screen of normal density, 2 at twice it).
+// GNOME's and Plasma's hosts draw the offered picture made for the size they
+// draw, at their own scale, which the program cannot see where it runs
+// through XWayland: they are offered every size up to 64. XFCE's panel,
+// waybar and the hosts not known scale the largest picture to their size:
+// they are offered only the two sizes panels draw at, at the program's
+// density, so that the largest is the one they draw.
+std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int density);
 
 // The session's signals, with the host's presence and its watcher's program
 // found by the caller. Like the window system's signals (windowsystem.h), it

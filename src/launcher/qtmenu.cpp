@@ -18,22 +18,26 @@
 
 #include "launcher/accelerators.h"
 #include "launcher/iconcatalog.h"
+#include "launcher/imagelist.h"
 #include "launcher/menutypeahead.h"
 #include "launcher/separatorclicks.h"
 #include "launcher/separators.h"
 
 namespace {
 
-constexpr int kPictureSize = 16;
-
 bool IsSeparator(const TMenuItem& entry) { return entry.Caption == QLatin1String("-"); }
 
 // Entries without a picture carry a transparent one, so that every caption of
-// a menu starts after the same picture column.
+// a menu starts after the same picture column; at every size of the
+// catalog's, so that the exported menu's pictures are all of one size.
 QIcon BlankPicture() {
-  QPixmap blank(kPictureSize, kPictureSize);
-  blank.fill(Qt::transparent);
-  return QIcon(blank);
+  QIcon blank;
+  for (const int size : kPictureSizes) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    blank.addPixmap(picture);
+  }
+  return blank;
 }
 
 // Gives target's actions, one per entry of root, the texts with automatic

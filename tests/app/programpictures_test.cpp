@@ -33,17 +33,17 @@ TEST(OtherPictures, TrayIconOffersEveryPanelSizeOpaqueInSixteenColours) {
 }
 
 // A status-notifier panel is sent every size the icon offers and may scale the largest down
-// to its own: the icon it gets offers no size above the ones panels draw at, each the same
+// to its own: the icon it gets offers only the sizes asked for that were drawn, each the same
 // picture as the classic tray's.
-TEST(OtherPictures, StatusNotifierTrayIconOffersOnlyThePanelSizes) {
-  const QIcon icon = StatusNotifierTrayIcon();
-  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22)}));
-  for (const int size : kStatusNotifierTraySizes) {
+TEST(OtherPictures, StatusNotifierTrayIconOffersOnlyTheSizesAskedFor) {
+  const QIcon icon = StatusNotifierTrayIcon({32, 44, 66});
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(44, 44)}));
+  for (const int size : {32, 44}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(Argb(icon.pixmap(size, size)), Argb(TrayIcon().pixmap(size, size)));
   }
-  // What Qt sends for a large request is the largest of these, unscaled.
-  EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(22, 22));
+  // What Qt sends for a larger request is the largest of these, unscaled.
+  EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(44, 44));
 }
 
 TEST(OtherPictures, ApplicationIconIsAnOrbAtEachSize) {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "casename.h"
 
@@ -80,6 +82,47 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Pantheon, watcher unknown", "Pantheon", "x11", "", true, "", kPanel},
         ModeCase{"desktop names in other letter case", "gnome", "X11", "", true, "", kPanel}),
     [](const auto& caseInfo) { return CaseName(caseInfo.param.session); });
+
+struct SizesCase {
+  const char* host;
+  const char* watcher;
+  int density;
+  std::vector<int> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SizesCase& c) {
+  return out << c.host << " at " << c.density;
+}
+
+class StatusNotifierIconSizesTest : public testing::TestWithParam<SizesCase> {};
+
+// A host that takes the largest picture and scales it must get the size it
+// draws as the largest; a host that picks by size gets every size, whatever
+// density the program itself sees.
+TEST_P(StatusNotifierIconSizesTest, HostGetsWhatItDrawsFrom) {
+  const SizesCase& c = GetParam();
+  DesktopSignals desktop;
+  desktop.statusNotifierHost = true;
+  desktop.statusNotifierWatcher = QString::fromUtf8(c.watcher);
+  EXPECT_EQ(StatusNotifierIconSizes(desktop, c.density), c.expected);
+}
+
+const std::vector<int> kEverySize{16, 22, 24, 32, 44, 48, 64};
+
+INSTANTIATE_TEST_SUITE_P(Hosts, StatusNotifierIconSizesTest,
+                         testing::Values(SizesCase{"XFCE", "xfce4-panel", 1, {16, 22}},
+                                         SizesCase{"XFCE", "xfce4-panel", 2, {32, 44}},
+                                         SizesCase{"waybar", "waybar", 2, {32, 44}},
+                                         SizesCase{"unknown host", "", 1, {16, 22}},
+                                         SizesCase{"no density known", "lxqt-panel", 0, {16, 22}},
+                                         SizesCase{"GNOME through XWayland", "gnome-shell", 1,
+                                                   kEverySize},
+                                         SizesCase{"GNOME", "gnome-shell", 2, kEverySize},
+                                         SizesCase{"Plasma", "kded5", 2, kEverySize}),
+                         [](const auto& caseInfo) {
+                           return CaseName(caseInfo.param.host) + "_at_" +
+                                  std::to_string(caseInfo.param.density);
+                         });
 
 // The environment is read by its real names, and only those.
 TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {

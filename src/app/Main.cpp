@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/embeddedtraywindow.h"
 #include "app/freedmemory.h"
 #include "app/guarded.h"
 #include "app/panelmenu.h"
@@ -98,6 +99,7 @@ void TMainForm::CreateTrayIcon() {
           Qt::QueuedConnection);
   ApplyTrayMode(mode, *trayIcon_, Menu, PopupMenu, ImageList);
   trayIcon_->show();
+  if (mode == TrayMode::Clicks) FitEmbeddedTrayWindow();
 }
 
 void TMainForm::TrayHostChanged() {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The icon at twice the density, on a real desktop set to scale 2: the panel
 # draws it from a picture made for the size it draws (a handful of colours in
-# its square, where an enlarged picture has dozens), and the exported menu
-# offers its pictures at twice their size.
-# Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST (DESKTOP: gnome-xorg)
+# its square, where an enlarged picture has dozens); a classic notification
+# area gives it a full slot of its own; the exported menu offers its pictures
+# at twice their size.
+# Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST
+#   DESKTOP: gnome-xorg (the monitor at scale 2), trayer or tint2 (the
+#   program alone at QT_SCALE_FACTOR=2)
 support="$(dirname "$0")/../../support"
 here="$(dirname "$0")"
 source "$support/desktopsession.sh"
@@ -19,10 +22,14 @@ case "$desktop" in
     /usr/bin/python3 "$here/gnome_scale.py" 2 || fail "the shell takes no scale 2"
     # What GNOME's settings daemon tells X programs at scale 2.
     xrdb -merge <<<'Xft.dpi: 192'
-    shoot() { import -window root "$work/$1.png"; }
+    ;;
+  trayer | tint2)
+    start_desktop "$desktop"
+    program_env+=(QT_SCALE_FACTOR=2)
     ;;
   *) fail "no scale 2 for $desktop" ;;
 esac
+source "$support/xdesktop.sh"
 
 # The screen is still: two screenshots a second apart are the same.
 still() {
@@ -35,26 +42,40 @@ wait_for 30 still before || fail "the desktop does not settle"
 
 write_marker_menu
 start_program "$program" "${program_env[@]}"
-wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
+if [[ $tray == xembed ]]; then
+  wait_for 10 x_icon_embedded || fail "the icon is not embedded in the panel"
+else
+  wait_for 10 sni registered "$app" || fail "the icon does not register with the panel"
+fi
 icon_pictures() { /usr/bin/python3 "$here/icon_pictures.py" "$@"; }
 
-# The icon's square: where the tray picture's reds show in what changed.
+# The icon's square: where the tray picture's two reds show, once something
+# changed on the screen.
 icon_square() {
   still after || return 1
   convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 \
     -format '%@' info: | grep -q '^[1-9]' || return 1
-  read -r icon_w icon_h icon_x icon_y <<<"$(convert "$work/after.png" -fuzz 20% -fill '#FF00FF' -opaque '#E02020' \
-    -opaque '#900000' -fuzz 0 -fill black +opaque '#FF00FF' -format '%@' info: | awk -F '[x+]' '{ print $1, $2, $3, $4 }')"
+  read -r icon_w icon_h icon_x icon_y <<<"$(convert "$work/after.png" -fuzz 20% -fill '#FF00FF' \
+    -opaque '#E02020' -opaque '#900000' -fuzz 0 -fill black +opaque '#FF00FF' -format '%@' info: |
+    awk -F '[x+]' '{ print $1, $2, $3, $4 }')"
   ((icon_w >= 8 && icon_h >= 8))
 }
 wait_for 20 icon_square || fail "the panel draws no icon"
 colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage -unique-colors -format '%w' info:)
-echo "the icon: ${icon_w}x$icon_h at $icon_x,$icon_y, $colours colours; offered: $(icon_pictures icon "$app" | tr '\n' ' ')"
+echo "the icon: ${icon_w}x$icon_h at $icon_x,$icon_y, $colours colours"
+[[ $tray == xembed ]] || echo "offered: $(icon_pictures icon "$app" | tr '\n' ' ')"
 ((colours <= 6)) || fail "the icon is enlarged: $colours colours in its square"
 echo "ok: the icon is drawn sharp at scale 2"
 
-menu_pictures=$(icon_pictures menu "$app")
-[[ -n $menu_pictures ]] || fail "the exported menu has no pictures"
-small=$(grep -v '^32x32 ' <<<"$menu_pictures" || true)
-[[ -z $small ]] || fail "pictures of the exported menu not made for scale 2: $small"
-echo "ok: the exported menu's pictures are made for scale 2"
+if [[ $tray == xembed ]]; then
+  read -r slot_x slot_y slot_w slot_h <<<"$(rect "$(x_icon_id)")"
+  [[ "$slot_x $slot_y $slot_w $slot_h" == "$icon_x $icon_y $icon_w $icon_h" ]] ||
+    fail "the picture, ${icon_w}x$icon_h at $icon_x,$icon_y, does not fill its slot, ${slot_w}x$slot_h at $slot_x,$slot_y"
+  echo "ok: the picture fills the icon's slot"
+else
+  menu_pictures=$(icon_pictures menu "$app")
+  [[ -n $menu_pictures ]] || fail "the exported menu has no pictures"
+  small=$(grep -v '^32x32 ' <<<"$menu_pictures" || true)
+  [[ -z $small ]] || fail "pictures of the exported menu not made for scale 2: $small"
+  echo "ok: the exported menu's pictures are made for scale 2"
+fi

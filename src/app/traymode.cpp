@@ -31,6 +31,7 @@ std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int dens
   if (watcher == QLatin1String("gnome-shell") || watcher == QLatin1String("kded5"))
     return {16, 22, 24, 32, 44, 48, 64};
   const int scale = std::max(density, 1);
+  if (watcher == QLatin1String("waybar")) return {16 * scale};
   return {16 * scale, 22 * scale};
 }
 

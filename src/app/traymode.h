@@ -46,10 +46,10 @@ TrayMode ChooseTrayMode(const DesktopSignals& desktop);
 // program's own density (1 on a screen of normal density, 2 at twice it).
 // GNOME's and Plasma's hosts draw the offered picture made for the size they
 // draw, at their own scale, which the program cannot see where it runs
-// through XWayland: they are offered every size up to 64. XFCE's panel,
-// waybar and the hosts not known scale the largest picture to their size:
-// they are offered only the two sizes panels draw at, at the program's
-// density, so that the largest is the one they draw.
+// through XWayland: they are offered every size up to 64. The others scale
+// the largest picture to their size, so the largest offered is the one they
+// draw by default, at the program's density: 16 for waybar; XFCE's panel and
+// the hosts not known get the two sizes panels draw at, 16 and 22.
 std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int density);
 
 // The session's signals, with the host's presence and its watcher's program

@@ -109,20 +109,19 @@ TEST_P(StatusNotifierIconSizesTest, HostGetsWhatItDrawsFrom) {
 
 const std::vector<int> kEverySize{16, 22, 24, 32, 44, 48, 64};
 
-INSTANTIATE_TEST_SUITE_P(Hosts, StatusNotifierIconSizesTest,
-                         testing::Values(SizesCase{"XFCE", "xfce4-panel", 1, {16, 22}},
-                                         SizesCase{"XFCE", "xfce4-panel", 2, {32, 44}},
-                                         SizesCase{"waybar", "waybar", 2, {32, 44}},
-                                         SizesCase{"unknown host", "", 1, {16, 22}},
-                                         SizesCase{"no density known", "lxqt-panel", 0, {16, 22}},
-                                         SizesCase{"GNOME through XWayland", "gnome-shell", 1,
-                                                   kEverySize},
-                                         SizesCase{"GNOME", "gnome-shell", 2, kEverySize},
-                                         SizesCase{"Plasma", "kded5", 2, kEverySize}),
-                         [](const auto& caseInfo) {
-                           return CaseName(caseInfo.param.host) + "_at_" +
-                                  std::to_string(caseInfo.param.density);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, StatusNotifierIconSizesTest,
+    testing::Values(SizesCase{"XFCE", "xfce4-panel", 1, {16, 22}},
+                    SizesCase{"XFCE", "xfce4-panel", 2, {32, 44}},
+                    SizesCase{"waybar", "waybar", 1, {16}}, SizesCase{"waybar", "waybar", 2, {32}},
+                    SizesCase{"unknown host", "", 1, {16, 22}},
+                    SizesCase{"no density known", "lxqt-panel", 0, {16, 22}},
+                    SizesCase{"GNOME through XWayland", "gnome-shell", 1, kEverySize},
+                    SizesCase{"GNOME", "gnome-shell", 2, kEverySize},
+                    SizesCase{"Plasma", "kded5", 2, kEverySize}),
+    [](const auto& caseInfo) {
+      return CaseName(caseInfo.param.host) + "_at_" + std::to_string(caseInfo.param.density);
+    });
 
 // The environment is read by its real names, and only those.
 TEST(ReadDesktopSignalsTest, TakesTheSessionFromTheEnvironment) {

@@ -2,9 +2,12 @@
 # The one-menu mode on a real Wayland panel: a headless sway with waybar's
 # tray as the status-notifier host. The test reads the icon's menu over
 # DBusMenu and clicks its entries as the panel does, and looks at the panel.
-# Usage: panel_menu_wayland_test.sh PATH_TO_VIKHRELIST [host-later]
+# Usage: panel_menu_wayland_test.sh PATH_TO_VIKHRELIST [host-later|scale2]
 # With host-later the program starts before the panel: its window must stay on
-# the screen until the panel comes, and then hide as the icon appears.
+# the screen until the panel comes, and then hide as the icon appears. With
+# scale2 the output is at scale 2, and the test ends once it has seen the icon.
+# The panel must draw the icon from a picture made for its size (a handful of
+# colours in its square, where a scaled one has dozens).
 #
 # sway refuses to run as root, so as root the session runs as the system user
 # below (made here on first use); any other user runs it as itself. Everything
@@ -320,6 +323,19 @@ bar_drawn() { shoot_bar empty-bar && bars_differ empty-bar black-bar; }
 icon_drawn() { shoot_bar icon-bar && bars_differ icon-bar empty-bar; }
 icon_gone() { shoot_bar after-bar && ! bars_differ after-bar empty-bar; }
 
+# The icon's square in the panel's strip: where the tray picture's two reds
+# show. A picture drawn for its size shows them and white, little else.
+icon_sharp() {
+  local square colours
+  square=$(convert shots/icon-bar.png -alpha off -fuzz 20% -fill '#FF00FF' -opaque '#E02020' -opaque '#900000' \
+    -fuzz 0 -fill black +opaque '#FF00FF' -format '%@' info:)
+  [[ $square == [1-9]* ]] || fail "no tray picture in the panel"
+  colours=$(convert shots/icon-bar.png -alpha off -crop "$square" +repage -unique-colors -format '%w' info:)
+  echo "the icon: $square, $colours colours"
+  ((colours <= 6)) || fail "the icon is scaled: $colours colours in its square"
+  echo "ok: the icon is drawn sharp"
+}
+
 program_ended() { ended "$app"; }
 # A window of the program's on the compositor's screen.
 window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $app,"; }
@@ -353,6 +369,9 @@ inside() {
   SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
   export WAYLAND_DISPLAY SWAYSOCK
 
+  if [[ $order == scale2 ]]; then
+    swaymsg output '*' scale 2 >/dev/null || fail "sway takes no scale 2"
+  fi
   grim -g "0,0 1024x26" shots/black-bar.png || fail "grim cannot take a screenshot"
   if [[ $order == host-later ]]; then
     start_program
@@ -390,6 +409,8 @@ inside() {
   fi
   grim shots/panel.png
   echo "ok: the icon registers, and the panel draws it"
+  icon_sharp
+  [[ $order != scale2 ]] || return 0
 
   # --- the one menu, as the panel reads it before it opens -------------------
   bus_call --dest "$item_bus" --object-path "$menu_path" \

@@ -64,7 +64,7 @@ wait_for 20 icon_square || fail "the panel draws no icon"
 colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage -unique-colors -format '%w' info:)
 echo "the icon: ${icon_w}x$icon_h at $icon_x,$icon_y, $colours colours"
 [[ $tray == xembed ]] || echo "offered: $(icon_pictures icon "$app" | tr '\n' ' ')"
-((colours <= 6)) || fail "the icon is enlarged: $colours colours in its square"
+((colours <= 6)) || fail "the icon is scaled: $colours colours in its square"
 echo "ok: the icon is drawn sharp at scale 2"
 
 if [[ $tray == xembed ]]; then

@@ -5,8 +5,10 @@
 # area gives it a full slot of its own; the exported menu offers its pictures
 # at twice their size.
 # Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST
-#   DESKTOP: gnome-xorg (the monitor at scale 2), trayer or tint2 (the
-#   program alone at QT_SCALE_FACTOR=2)
+#   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), trayer or
+#   tint2 (the program alone at QT_SCALE_FACTOR=2)
+# On GNOME under Wayland the program is an X program at scale 1, as GNOME
+# scales X programs itself: there the menu's pictures stay at their size.
 support="$(dirname "$0")/../../support"
 here="$(dirname "$0")"
 source "$support/desktopsession.sh"
@@ -15,13 +17,13 @@ desktop=$1
 program=$2
 
 case "$desktop" in
-  gnome-xorg)
+  gnome-xorg | gnome-wayland)
     # The logical screen of the 1× tests, at twice the pixels.
     screen="2560 1600"
     start_desktop "$desktop"
     /usr/bin/python3 "$here/gnome_scale.py" 2 || fail "the shell takes no scale 2"
-    # What GNOME's settings daemon tells X programs at scale 2.
-    xrdb -merge <<<'Xft.dpi: 192'
+    # What GNOME's settings daemon tells X programs at scale 2 on Xorg.
+    [[ $desktop != gnome-xorg ]] || xrdb -merge <<<'Xft.dpi: 192'
     ;;
   trayer | tint2)
     start_desktop "$desktop"
@@ -29,7 +31,11 @@ case "$desktop" in
     ;;
   *) fail "no scale 2 for $desktop" ;;
 esac
-source "$support/xdesktop.sh"
+if [[ $session == x11 ]]; then
+  source "$support/xdesktop.sh"
+else
+  source "$support/waylanddesktop.sh"
+fi
 
 # The screen is still: two screenshots a second apart are the same.
 still() {
@@ -49,16 +55,23 @@ else
 fi
 icon_pictures() { /usr/bin/python3 "$here/icon_pictures.py" "$@"; }
 
-# The icon's square: where the tray picture's two reds show, once something
-# changed on the screen.
+# The icon's square: where the tray picture's two reds show in what changed
+# on the screen (framed in black, so that the square's edge is never taken for
+# the background).
 icon_square() {
   still after || return 1
-  convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 \
-    -format '%@' info: | grep -q '^[1-9]' || return 1
-  read -r icon_w icon_h icon_x icon_y <<<"$(convert "$work/after.png" -fuzz 20% -fill '#FF00FF' \
-    -opaque '#E02020' -opaque '#900000' -fuzz 0 -fill black +opaque '#FF00FF' -format '%@' info: |
-    awk -F '[x+]' '{ print $1, $2, $3, $4 }')"
-  ((icon_w >= 8 && icon_h >= 8))
+  local changed
+  changed=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 \
+    -format '%@' info:)
+  [[ $changed == [1-9]* ]] || return 1
+  convert "$work/after.png" -crop "$changed" +repage "$work/changed.png"
+  read -r icon_w icon_h icon_x icon_y <<<"$(convert "$work/changed.png" -fuzz 20% -fill '#FF00FF' \
+    -opaque '#E02020' -opaque '#900000' -fuzz 0 -fill black +opaque '#FF00FF' -bordercolor black -border 1 \
+    -format '%@' info: | awk -F '[x+]' '{ print $1, $2, $3 - 1, $4 - 1 }')"
+  ((icon_w >= 8 && icon_h >= 8)) || return 1
+  local offset=${changed#*+}
+  icon_x=$((icon_x + ${offset%+*}))
+  icon_y=$((icon_y + ${offset#*+}))
 }
 wait_for 20 icon_square || fail "the panel draws no icon"
 colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage -unique-colors -format '%w' info:)
@@ -72,7 +85,7 @@ if [[ $tray == xembed ]]; then
   [[ "$slot_x $slot_y $slot_w $slot_h" == "$icon_x $icon_y $icon_w $icon_h" ]] ||
     fail "the picture, ${icon_w}x$icon_h at $icon_x,$icon_y, does not fill its slot, ${slot_w}x$slot_h at $slot_x,$slot_y"
   echo "ok: the picture fills the icon's slot"
-else
+elif [[ $desktop != gnome-wayland ]]; then
   menu_pictures=$(icon_pictures menu "$app")
   [[ -n $menu_pictures ]] || fail "the exported menu has no pictures"
   small=$(grep -v '^32x32 ' <<<"$menu_pictures" || true)

@@ -5,7 +5,8 @@
 # area gives it a full slot of its own; the exported menu offers its pictures
 # at twice their size.
 # Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST
-#   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), trayer or
+#   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), xfce (the
+#   panel at GDK_SCALE=2, X programs told Xft.dpi 192), trayer or
 #   tint2 (the program alone at QT_SCALE_FACTOR=2)
 # On GNOME under Wayland the program is an X program at scale 1, as GNOME
 # scales X programs itself: there the menu's pictures stay at their size.
@@ -24,6 +25,14 @@ case "$desktop" in
     /usr/bin/python3 "$here/gnome_scale.py" 2 || fail "the shell takes no scale 2"
     # What GNOME's settings daemon tells X programs at scale 2 on Xorg.
     [[ $desktop != gnome-xorg ]] || xrdb -merge <<<'Xft.dpi: 192'
+    ;;
+  xfce)
+    screen="2560 1600"
+    # GTK's scale for the panel; for the program, what XFCE's settings tell X
+    # programs at that scale.
+    export GDK_SCALE=2
+    start_desktop "$desktop"
+    xrdb -merge <<<'Xft.dpi: 192'
     ;;
   trayer | tint2)
     start_desktop "$desktop"

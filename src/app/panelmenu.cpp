@@ -1,11 +1,15 @@
 #include "app/panelmenu.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QtMath>
 #include <memory>
 
 #include "app/panellabel.h"
+#include "app/scaledpicture.h"
+#include "app/shellscale.h"
 #include "launcher/qtmenu.h"
 
 #ifdef VIKHRELIST_STATUS_NOTIFIER
@@ -23,6 +27,15 @@ void ExportTexts(QMenu& menu) {
     if (action->isSeparator()) continue;
     action->setText(TextForPanelExport(action->text()));
     if (action->menu()) ExportTexts(*action->menu());
+  }
+}
+
+// A panel that draws the menu at a larger scale than the program's own is
+// sent its pictures at that scale.
+void ExportPicturesAtScale(QMenu& menu, int factor) {
+  for (QAction* action : menu.actions()) {
+    action->setIcon(PictureAtScale(action->icon(), factor));
+    if (action->menu()) ExportPicturesAtScale(*action->menu(), factor);
   }
 }
 
@@ -46,6 +59,12 @@ class PanelMenu : public QObject {
     // The entries never change while the program runs, so one fill serves every opening.
     FillQMenu(*menu_, root_, images);
     if (StatusNotifierHostServesTray()) ExportTexts(*menu_);
+    // Only the panel draws the menu in this mode: GNOME's shell, which runs
+    // at a scale of its own.
+    if (mode == TrayMode::PanelMenu) {
+      const int factor = qCeil(ShellMonitorScale() / qApp->devicePixelRatio());
+      if (factor > 1) ExportPicturesAtScale(*menu_, factor);
+    }
     tray.setContextMenu(menu_.get());
   }
 

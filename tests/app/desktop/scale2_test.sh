@@ -8,8 +8,8 @@
 #   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), xfce (the
 #   panel at GDK_SCALE=2, X programs told Xft.dpi 192), trayer or
 #   tint2 (the program alone at QT_SCALE_FACTOR=2)
-# On GNOME under Wayland the program is an X program at scale 1, as GNOME
-# scales X programs itself: there the menu's pictures stay at their size.
+# On GNOME under Wayland the program is an X program at scale 1 (GNOME scales
+# X programs itself), and its menu's pictures are still sent at scale 2.
 support="$(dirname "$0")/../../support"
 here="$(dirname "$0")"
 source "$support/desktopsession.sh"
@@ -94,7 +94,7 @@ if [[ $tray == xembed ]]; then
   [[ "$slot_x $slot_y $slot_w $slot_h" == "$icon_x $icon_y $icon_w $icon_h" ]] ||
     fail "the picture, ${icon_w}x$icon_h at $icon_x,$icon_y, does not fill its slot, ${slot_w}x$slot_h at $slot_x,$slot_y"
   echo "ok: the picture fills the icon's slot"
-elif [[ $desktop != gnome-wayland ]]; then
+else
   menu_pictures=$(icon_pictures menu "$app")
   [[ -n $menu_pictures ]] || fail "the exported menu has no pictures"
   small=$(grep -v '^32x32 ' <<<"$menu_pictures" || true)

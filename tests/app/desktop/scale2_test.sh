@@ -13,6 +13,7 @@
 # X programs itself), and its menu's pictures are still sent at scale 2.
 support="$(dirname "$0")/../../support"
 here="$(dirname "$0")"
+pictures="$here/../../../resources/pictures"
 source "$support/desktopsession.sh"
 source "$support/desktops.sh"
 desktop=$1
@@ -94,7 +95,20 @@ colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +r
 echo "the icon: ${icon_w}x$icon_h at $icon_x,$icon_y, $colours colours"
 [[ $tray == xembed ]] || echo "offered: $(icon_pictures icon "$app" | tr '\n' ' ')"
 ((colours <= 6)) || fail "the icon is scaled: $colours colours in its square"
-echo "ok: the icon is drawn sharp at scale 2"
+# Sharp is not enough: a picture enlarged pixel for pixel is sharp too. The
+# square must be the picture drawn for its size (GNOME dims it a little).
+((icon_w == icon_h)) || fail "the icon's square is ${icon_w}x$icon_h"
+# A status-notifier panel at scale 2 draws its icons at twice their size; a
+# classic notification area not scaled itself keeps its slot.
+[[ $tray == xembed ]] || ((icon_w >= 32)) || fail "the icon is drawn at $icon_w pixels, a size of scale 1"
+picture="$pictures/tray-$icon_w.xpm"
+((icon_w != 16)) || picture="$pictures/tray.xpm"
+[[ -e $picture ]] || fail "the panel draws the icon at $icon_w pixels, for which no picture is drawn"
+convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage "$work/icon.png"
+differing=$(compare -metric AE -fuzz 15% "$work/icon.png" "$picture" null: 2>&1 || true)
+((${differing%.*} <= icon_w * icon_h / 50)) ||
+  fail "the icon is not the picture drawn for ${icon_w} pixels: $differing pixels differ"
+echo "ok: the icon is drawn sharp at scale 2, from the picture for its size"
 
 if [[ $tray == xembed ]]; then
   read -r slot_x slot_y slot_w slot_h <<<"$(rect "$(x_icon_id)")"

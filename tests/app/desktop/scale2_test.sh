@@ -115,6 +115,11 @@ if [[ $tray == xembed ]]; then
   [[ "$slot_x $slot_y $slot_w $slot_h" == "$icon_x $icon_y $icon_w $icon_h" ]] ||
     fail "the picture, ${icon_w}x$icon_h at $icon_x,$icon_y, does not fill its slot, ${slot_w}x$slot_h at $slot_x,$slot_y"
   echo "ok: the picture fills the icon's slot"
+  # The slot takes the clicks: the left one opens the launcher menu.
+  x_click_icon 1
+  wait_for 5 popup_shown || fail "a left click on the icon opens no menu"
+  xdotool key Escape
+  echo "ok: a left click on the slot opens the launcher menu"
 else
   menu_pictures=$(icon_pictures menu "$app")
   [[ -n $menu_pictures ]] || fail "the exported menu has no pictures"

@@ -17,7 +17,8 @@ inline constexpr std::array<int, 3> kApplicationIconSizes{16, 32, 48};
 
 QIcon ApplicationIcon();  // "MAINICON", at kApplicationIconSizes
 QIcon TrayIcon();         // "TRAY", at kTraySizes, no transparent pixels
-// "TRAY" at those of sizes that are kTraySizes (StatusNotifierIconSizes).
+// "TRAY" at those of sizes it is drawn at (kTraySizes); sizes come from
+// StatusNotifierIconSizes (app/traymode.h).
 QIcon StatusNotifierTrayIcon(const std::vector<int>& sizes);
 
 // The editor's button glyphs, with every pixel of their bottom-left pixel's

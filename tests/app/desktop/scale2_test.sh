@@ -7,7 +7,8 @@
 # Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST
 #   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), xfce (the
 #   panel at GDK_SCALE=2, X programs told Xft.dpi 192), plasma-x11 (Qt's
-#   scale of 2 for the whole session, as Plasma sets it), trayer or
+#   scale of 2 for the whole session, as Plasma sets it), lxqt (QT_SCALE_FACTOR=2
+#   for the whole session), trayer or
 #   tint2 (the program alone at QT_SCALE_FACTOR=2)
 # On GNOME under Wayland the program is an X program at scale 1 (GNOME scales
 # X programs itself), and its menu's pictures are still sent at scale 2.
@@ -40,6 +41,12 @@ case "$desktop" in
     screen="2560 1600"
     # What Plasma's global scale of 2 tells every Qt program of the session.
     export QT_SCREEN_SCALE_FACTORS=2 PLASMA_USE_QT_SCALING=1
+    start_desktop "$desktop"
+    ;;
+  lxqt)
+    screen="2560 1600"
+    # LXQt's scale of 2 for every Qt program of the session.
+    export QT_SCALE_FACTOR=2
     start_desktop "$desktop"
     ;;
   trayer | tint2)

@@ -104,6 +104,8 @@ void TMainForm::CreateTrayIcon() {
 
 void TMainForm::TrayHostChanged() {
   if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+  // A notification area that came (or came back) embeds a window Qt makes anew.
+  FitEmbeddedTrayWindow();
   if (waitingForTray_ && desktop_->TrayAvailable()) {
     waitingForTray_ = false;
     hide();

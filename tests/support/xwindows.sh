@@ -22,11 +22,13 @@ program_windows() {
   true
 }
 
-# The main window: the program's window of the form's size.
+# The main window: the program's window of the form's size, times form_scale
+# where the program runs at a scale of its own (QT_SCALE_FACTOR).
 main_window() {
-  local id
+  local id scale=${form_scale:-1}
   for id in $(xdotool search --pid "$app" 2>/dev/null); do
-    [[ $(field "$id" Width) == 407 && $(field "$id" Height) == 316 ]] && echo "$id" && return 0
+    [[ $(field "$id" Width) == $((407 * scale)) && $(field "$id" Height) == $((316 * scale)) ]] &&
+      echo "$id" && return 0
   done
   return 1
 }

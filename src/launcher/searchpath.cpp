@@ -16,11 +16,7 @@ QString DefaultPathOfTheSystem() {
   return QString::fromLocal8Bit(value.data());
 }
 
-}  // namespace
-
-QStringList SearchFolders() {
-  const QString path =
-      qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH") : DefaultPathOfTheSystem();
+QStringList AbsoluteEntriesOf(const QString& path) {
   QStringList folders;
   for (const QString& folder : path.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
     if (QDir::isAbsolutePath(folder)) folders.append(folder);
@@ -28,11 +24,21 @@ QStringList SearchFolders() {
   return folders;
 }
 
+}  // namespace
+
+QStringList SearchFolders() {
+  if (qEnvironmentVariableIsSet("PATH")) {
+    const QStringList folders = AbsoluteEntriesOf(qEnvironmentVariable("PATH"));
+    if (!folders.isEmpty()) return folders;
+  }
+  return AbsoluteEntriesOf(DefaultPathOfTheSystem());
+}
+
 QString SearchPath() { return SearchFolders().join(QDir::listSeparator()); }
 
 QString FindProgram(const QString& name) {
   const QStringList folders = SearchFolders();
-  // Qt reads an empty list as "search PATH".
+  // Qt reads an empty list as "search PATH", the working folder included.
   if (folders.isEmpty()) return QString();
   return QStandardPaths::findExecutable(name, folders);
 }

@@ -8,10 +8,12 @@
 // The folders programs are looked up in: PATH's absolute entries, in order.
 // A relative entry such as "." or an empty one would be the working folder,
 // which is wherever the program happened to start, so it is passed over. With
-// PATH unset, the system's default folders.
+// PATH unset, or holding no absolute entry, the system's default folders:
+// never none, as an empty PATH is read as the working folder too.
 QStringList SearchFolders();
 
-// SearchFolders joined as a PATH value, for the helpers the program starts.
+// SearchFolders joined as a PATH value, for the helpers the program starts;
+// never empty.
 QString SearchPath();
 
 // The absolute path of the executable of that name in SearchFolders; empty

@@ -10,6 +10,7 @@
 
 #include "launcher/desktopentry.h"
 #include "launcher/openfailure.h"
+#include "launcher/searchpath.h"
 #include "launcher/shellopen.h"
 #include "markerscript.h"
 #include "printers.h"
@@ -134,20 +135,25 @@ TEST_F(HelperLookupTest, WithNoOpenerOnPathNothingRunsAndTheLoopSaysSo) {
 }
 
 TEST_F(HelperLookupTest, ADesktopEntryRunsNothingFromTheWorkingFolder) {
+  const QString missing = open_reason::EntryProgramMissing(QStringLiteral("vikhrelist-planted"));
   const struct {
     const char* name;
+    std::optional<QByteArray> path;  // instead of the fixture's
     QByteArray exec;
     bool terminal;
     QString reason;   // empty: it starts
     const char* ran;  // the tool's marker that shows it ran; null: nothing runs
   } cases[] = {
-      {"OnlyThere", "vikhrelist-planted", false,
-       open_reason::EntryProgramMissing(QStringLiteral("vikhrelist-planted")), nullptr},
-      {"Shadowed", "vikhrelist-shadowed", false, QString(), "shadowed-ran"},
-      {"Terminal", "vikhrelist-shadowed", true, QString(), "terminal-ran"},
+      {"OnlyThere", std::nullopt, "vikhrelist-planted", false, missing, nullptr},
+      {"Shadowed", std::nullopt, "vikhrelist-shadowed", false, QString(), "shadowed-ran"},
+      {"Terminal", std::nullopt, "vikhrelist-shadowed", true, QString(), "terminal-ran"},
+      {"PathOnlyDotColon", QByteArray(".:"), "vikhrelist-planted", false, missing, nullptr},
+      {"PathOnlyDot", QByteArray("."), "vikhrelist-planted", false, missing, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    std::optional<PathSetTo> path;
+    if (c.path) path.emplace(c.path);
     EXPECT_EQ(StartDesktopEntry(EntryFile(c.exec, c.terminal)).reason, c.reason);
     if (c.ran) {
       EXPECT_FALSE(WaitForMarker(Tool(c.ran)).isEmpty());

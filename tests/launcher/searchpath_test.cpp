@@ -11,21 +11,31 @@
 
 namespace {
 
+QStringList FoldersWithPathUnset() {
+  const PathSetTo path(std::nullopt);
+  return SearchFolders();
+}
+
+// Without an absolute entry the system's folders stand in: an empty PATH
+// handed to a helper would make it search the working folder.
 TEST(SearchFolders, KeepOnlyPathsAbsoluteEntries) {
+  const QStringList system = FoldersWithPathUnset();
   const struct {
     const char* name;
     std::optional<QByteArray> path;
     QStringList folders;
   } cases[] = {
       {"Mixed", QByteArray("/a:.:b::/c:"), {QStringLiteral("/a"), QStringLiteral("/c")}},
-      {"OnlyRelative", QByteArray(".:bin:"), {}},
-      {"Empty", QByteArray(""), {}},
+      {"OnlyRelative", QByteArray(".:bin:"), system},
+      {"Dot", QByteArray("."), system},
+      {"Empty", QByteArray(""), system},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PathSetTo path(c.path);
     EXPECT_EQ(SearchFolders(), c.folders);
     EXPECT_EQ(SearchPath(), c.folders.join(QLatin1Char(':')));
+    EXPECT_FALSE(SearchPath().isEmpty());
   }
 }
 
@@ -39,8 +49,7 @@ TEST(SearchFolders, AreTheSystemsOwnWithPathUnset) {
   EXPECT_FALSE(FindProgram(QStringLiteral("sh")).isEmpty());
 }
 
-// With no absolute entry left, nothing is found: not even a program in the
-// working folder, which Qt would search for an empty list of folders.
+// With no absolute entry left, a program in the working folder is not found.
 TEST(FindProgram, FindsNothingWhenPathNamesOnlyTheWorkingFolder) {
   QTemporaryDir working;
   ASSERT_TRUE(working.isValid());

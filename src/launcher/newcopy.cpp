@@ -35,8 +35,8 @@ class NewCopyWatch : public QObject {
     QTimer::singleShot(trial, this, [this] { Finish(true); });
     descriptor_ = OpenProcessDescriptor(pid);
     if (descriptor_ >= 0) {
-      auto* ended = new QSocketNotifier(qintptr(descriptor_), QSocketNotifier::Read, this);
-      connect(ended, &QSocketNotifier::activated, this, [this] { Finish(false); });
+      ended_ = new QSocketNotifier(qintptr(descriptor_), QSocketNotifier::Read, this);
+      connect(ended_, &QSocketNotifier::activated, this, [this] { Finish(false); });
       return;
     }
     if (errno == ESRCH) {
@@ -45,17 +45,23 @@ class NewCopyWatch : public QObject {
       return;
     }
     // A kernel without process descriptors: asked now and then instead.
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, pid] {
+    poll_ = new QTimer(this);
+    connect(poll_, &QTimer::timeout, this, [this, pid] {
       if (!ProcessExists(pid)) Finish(false);
     });
-    poll->start(20);
+    poll_->start(20);
   }
 
  private:
   void Finish(bool lasted) {
     if (done_) return;
     done_ = true;
+    // The callback may open a box whose nested loop keeps deleteLater from
+    // running; an ended process's descriptor stays readable all that while.
+    if (ended_) ended_->setEnabled(false);
+    if (poll_) poll_->stop();
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
     deleteLater();
     if (lasted) {
       running_();
@@ -68,6 +74,8 @@ class NewCopyWatch : public QObject {
   std::function<void()> running_;
   std::function<void(const ERestartFailed&)> failed_;
   int descriptor_ = -1;
+  QSocketNotifier* ended_ = nullptr;
+  QTimer* poll_ = nullptr;
   bool done_ = false;
 };
 

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QEventLoop>
 #include <QObject>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -57,6 +60,31 @@ TEST(NewCopyWatchTest, OnlyACopyThatOutlivesTheTrialRuns) {
     }
     if (c.runs) ::kill(pid_t(c.pid), SIGTERM);
   }
+}
+
+// The failure's box runs a nested loop, in which the watch is not deleted:
+// the ended copy's descriptor must not keep waking the loop meanwhile.
+TEST(NewCopyWatchTest, AFailureSeenInANestedLoopIsTheLastWakeUp) {
+  qint64 pid = 0;
+  ASSERT_TRUE(QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                      {QStringLiteral("-c"), QStringLiteral("exit 1")}, QString(),
+                                      &pid));
+  QObject context;
+  int failures = 0;
+  WatchNewCopy(
+      QStringLiteral("/opt/vikhrelist"), pid, std::chrono::milliseconds(5000), context, [] {},
+      [&](const ERestartFailed&) {
+        ++failures;
+        QEventLoop box;
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+      });
+  int activations = 0;
+  for (auto* notifier : context.findChildren<QSocketNotifier*>()) {
+    QObject::connect(notifier, &QSocketNotifier::activated, [&] { ++activations; });
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 5000);
+  EXPECT_LE(activations, 1);
 }
 
 }  // namespace

@@ -169,6 +169,28 @@ TEST_F(CommitLockTest, AFreeLockIsTakenWithoutWaiting) {
   EXPECT_FALSE(stepped);
 }
 
+// The stand-in for another copy follows none of this copy's wait, which
+// would run this copy's steps in the child: it waits for a third holder
+// plainly. A child that cannot take the lock is told at once.
+TEST_F(CommitLockTest, AnotherCopyWaitsOnItsOwnAndTellsWhenItCannotHold) {
+  const QString marker = Folder() + QStringLiteral("/stepped");
+  CommitWait wait;
+  wait.began = wait.meanwhile = wait.ended = [marker] {
+    QFile file(marker);
+    file.open(QIODevice::WriteOnly);
+  };
+  const ScopedCommitWait scoped(wait);
+  {
+    const OtherLockHolder first(Folder(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(first.Held());
+    const OtherLockHolder second(Folder(), std::chrono::milliseconds(0));
+    EXPECT_TRUE(second.Held());
+  }
+  EXPECT_FALSE(QFile::exists(marker));
+  const OtherLockHolder none(Folder() + QStringLiteral("/missing"), std::chrono::milliseconds(0));
+  EXPECT_FALSE(none.Held());
+}
+
 // The name a new file has for the moment of its rename.
 QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
 

@@ -141,7 +141,6 @@ QString ProblemOf(const Gio& gio, const EntryFile& file) {
   if (!file.LoadError().isEmpty()) return open_reason::EntryUnreadable(file.LoadError());
   if (!file.HasGroup()) return open_reason::EntryWithoutGroup();
   const QString type = file.Value("Type");
-  if (type == QLatin1String("Link")) return open_reason::EntryWithoutUrl();
   if (type != QLatin1String("Application")) return open_reason::EntryNotAnApplication(type);
   const QString tryExec = file.Value("TryExec");
   if (!tryExec.isEmpty() && !ProgramExists(tryExec)) {
@@ -156,15 +155,24 @@ QString ProblemOf(const Gio& gio, const EntryFile& file) {
   return QString();
 }
 
-// A link's address; not valid for anything else.
-QUrl LinkOf(const EntryFile& file) {
-  if (!file.LoadError().isEmpty() || !file.HasGroup()) return QUrl();
-  if (file.Value("Type") != QLatin1String("Link")) return QUrl();
-  const QString address = file.Value("URL");
-  return address.isEmpty() ? QUrl() : QUrl(address, QUrl::TolerantMode);
+bool IsLink(const EntryFile& file) {
+  return file.LoadError().isEmpty() && file.HasGroup() &&
+         file.Value("Type") == QLatin1String("Link");
 }
 
 EntryStart Refused(const QString& reason) { return EntryStart{reason, QUrl()}; }
+
+// A link's address, when it has a scheme: a bare name or path would be read
+// against whatever folder the program started in.
+EntryStart LinkOf(const EntryFile& file) {
+  const QString address = file.Value("URL");
+  if (address.isEmpty()) return Refused(open_reason::EntryWithoutUrl());
+  const QUrl url(address, QUrl::TolerantMode);
+  if (!url.isValid() || url.isRelative()) {
+    return Refused(open_reason::EntryLinkNotAbsolute(address));
+  }
+  return EntryStart{QString(), url};
+}
 
 }  // namespace
 
@@ -178,7 +186,7 @@ EntryStart StartDesktopEntry(const QString& path) {
   GAppInfo* application = gio.newFromFilename(name.constData());
   if (!application) {
     const EntryFile file(gio, name);
-    if (const QUrl link = LinkOf(file); link.isValid()) return EntryStart{QString(), link};
+    if (IsLink(file)) return LinkOf(file);
     const QString problem = ProblemOf(gio, file);
     return Refused(problem.isEmpty() ? open_reason::EntryUnusable() : problem);
   }

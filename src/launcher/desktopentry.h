@@ -15,5 +15,5 @@ struct EntryStart {
 // so that a program that never opens one does not carry it. GIO looks up
 // programs, the terminal among them, and the application runs, with a PATH
 // holding only SearchPath's folders. A link (Type=Link) starts nothing: its
-// URL comes back.
+// URL comes back, or a refusal when it has no scheme.
 EntryStart StartDesktopEntry(const QString& path);

@@ -37,6 +37,14 @@ QString EntryWithoutExec() { return QStringLiteral("в ярлыке нет ст�
 
 QString EntryWithoutUrl() { return QStringLiteral("в ярлыке-ссылке нет строки URL"); }
 
+QString EntryLinkNotAbsolute(const QString& address) {
+  return QStringLiteral("адрес «%1» в ярлыке-ссылке не полный").arg(address);
+}
+
+QString EntryLinksInACircle() {
+  return QStringLiteral("ярлыки-ссылки ведут друг на друга по кругу");
+}
+
 QString EntryProgramMissing(const QString& program) {
   return QStringLiteral("нет программы «%1», которую называет ярлык").arg(program);
 }

@@ -33,6 +33,10 @@ QString EntryWithoutGroup();
 QString EntryNotAnApplication(const QString& type);
 QString EntryWithoutExec();
 QString EntryWithoutUrl();
+// A link's URL without a scheme, which would be read against the working folder.
+QString EntryLinkNotAbsolute(const QString& address);
+// Links that lead back to a link already followed.
+QString EntryLinksInACircle();
 QString EntryProgramMissing(const QString& program);
 QString EntryUnusable();
 QString EntryDidNotStart(const QString& detail);

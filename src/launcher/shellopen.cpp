@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 #include "launcher/commandkind.h"
 #include "launcher/searchpath.h"
@@ -64,6 +65,32 @@ void HandOver(const QString& command, const QUrl& url, OpenPlatform& platform) {
   });
 }
 
+// A link's address is opened as a command's would be, so that a link to
+// another .desktop file starts it as one; links leading back are refused.
+void StartEntryOrFollowItsLink(const QString& command, const QString& entry,
+                               OpenPlatform& platform) {
+  QSet<QString> followed;
+  for (QString path = entry;;) {
+    followed.insert(path);
+    const EntryStart start = platform.StartEntry(path);
+    if (!start.reason.isEmpty()) {
+      platform.RaiseLater(EOpenFailed(command, start.reason));
+      return;
+    }
+    if (!start.link.isValid()) return;
+    const OpenRequest target = DecideOpen(start.link.toString(QUrl::FullyEncoded));
+    if (target.kind != OpenRequest::Kind::StartEntry) {
+      HandOver(command, start.link, platform);
+      return;
+    }
+    if (followed.contains(target.program)) {
+      platform.RaiseLater(EOpenFailed(command, open_reason::EntryLinksInACircle()));
+      return;
+    }
+    path = target.program;
+  }
+}
+
 }  // namespace
 
 void OpenCommand(const QString& command, OpenPlatform& platform) {
@@ -76,15 +103,9 @@ void OpenCommand(const QString& command, OpenPlatform& platform) {
         platform.RaiseLater(EOpenFailed(command, open_reason::ProgramDidNotStart()));
       }
       return;
-    case OpenRequest::Kind::StartEntry: {
-      const EntryStart start = platform.StartEntry(request.program);
-      if (!start.reason.isEmpty()) {
-        platform.RaiseLater(EOpenFailed(command, start.reason));
-      } else if (start.link.isValid()) {
-        HandOver(command, start.link, platform);
-      }
+    case OpenRequest::Kind::StartEntry:
+      StartEntryOrFollowItsLink(command, request.program, platform);
       return;
-    }
     case OpenRequest::Kind::OpenUrl:
       HandOver(command, request.url, platform);
       return;

@@ -136,6 +136,10 @@ TEST_F(DesktopEntryTest, ALinkGivesItsAddress) {
        QStringLiteral("file:///etc/hosts"), QString()},
       {"NoUrl", "[Desktop Entry]\nType=Link\nName=Сайт\n", QString(),
        open_reason::EntryWithoutUrl()},
+      {"RelativeName", "[Desktop Entry]\nType=Link\nURL=заметки.txt\n", QString(),
+       open_reason::EntryLinkNotAbsolute(QStringLiteral("заметки.txt"))},
+      {"PathWithoutScheme", "[Desktop Entry]\nType=Link\nURL=/etc/hosts\n", QString(),
+       open_reason::EntryLinkNotAbsolute(QStringLiteral("/etc/hosts"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

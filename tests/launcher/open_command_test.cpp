@@ -129,33 +129,64 @@ TEST_F(OpenFixture, StartsHandsOverOrReportsThroughThePlatform) {
   }
 }
 
-// A link's address goes to the handler, whose failure names the .desktop file.
+// A link's address goes to the handler, whose failure names the .desktop file;
+// a link to another .desktop file starts that one as an entry, and links
+// leading back to one already followed are refused.
 TEST_F(OpenFixture, ADesktopEntryStartsAsItselfAndSaysWhyItDidNot) {
   const QString entry = Path(u"редактор.desktop");
+  const QString other = Path(u"другой ярлык.desktop");
   WriteFile(entry, "[Desktop Entry]\nType=Application\nExec=true\n", true);
+  WriteFile(other, "[Desktop Entry]\nType=Application\nExec=true\n", false);
   const QString address = QStringLiteral("https://example.org/");
+  const QUrl toOther = QUrl::fromLocalFile(other);
+  const QUrl toEntry = QUrl::fromLocalFile(entry);
   const struct {
     const char* name;
-    EntryStart start;
+    EntryStart start;       // for the entry
+    EntryStart otherStart;  // for the other
+    QStringList entries;
     QStringList handed;
     QStringList raised;  // once the handler, if any, has failed
   } cases[] = {
-      {"Started", {}, {}, {}},
+      {"Started", {}, {}, {entry}, {}, {}},
       {"Refused",
        {open_reason::EntryWithoutExec(), QUrl()},
+       {},
+       {entry},
        {},
        {Failed(entry, open_reason::EntryWithoutExec())}},
       {"Link",
        {QString(), QUrl(address)},
+       {},
+       {entry},
        {address},
        {Failed(entry, HandlerFailureReason({HandlerOutcome::Kind::Exited, 3}))}},
+      {"LinkToAnEntry", {QString(), toOther}, {}, {entry, other}, {}, {}},
+      {"LinkToAnEntryThatFails",
+       {QString(), toOther},
+       {open_reason::EntryWithoutExec(), QUrl()},
+       {entry, other},
+       {},
+       {Failed(entry, open_reason::EntryWithoutExec())}},
+      {"LinksInACircle",
+       {QString(), toOther},
+       {QString(), toEntry},
+       {entry, other},
+       {},
+       {Failed(entry, open_reason::EntryLinksInACircle())}},
+      {"LinkToItself",
+       {QString(), toEntry},
+       {},
+       {entry},
+       {},
+       {Failed(entry, open_reason::EntryLinksInACircle())}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingPlatform platform;
-    platform.entryStart = c.start;
+    platform.entryStarts = {{entry, c.start}, {other, c.otherStart}};
     OpenCommand(entry, platform);
-    EXPECT_EQ(platform.entries, QStringList{entry});
+    EXPECT_EQ(platform.entries, c.entries);
     EXPECT_TRUE(platform.started.isEmpty());
     EXPECT_EQ(platform.handed, c.handed);
     if (platform.pending) platform.pending({HandlerOutcome::Kind::Exited, 3});

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "launcher/shellopen.h"
@@ -19,7 +20,8 @@ class RecordingPlatform : public OpenPlatform {
   }
   EntryStart StartEntry(const QString& path) override {
     entries.append(path);
-    return entryStart;
+    const auto own = entryStarts.find(path);
+    return own != entryStarts.end() ? own->second : entryStart;
   }
   void OpenWithHandler(const QUrl& url,
                        std::function<void(const HandlerOutcome&)> finished) override {
@@ -31,7 +33,8 @@ class RecordingPlatform : public OpenPlatform {
   std::set<QString> refused;
   QStringList started;    // each program followed by its arguments
   QStringList entries;    // the .desktop files started
-  EntryStart entryStart;  // what StartEntry returns
+  EntryStart entryStart;  // what StartEntry returns for a path not in entryStarts
+  std::map<QString, EntryStart> entryStarts;
   QStringList handed;
   std::function<void(const HandlerOutcome&)> pending;
   QStringList raised;

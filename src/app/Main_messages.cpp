@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Main.h"
+#include "app/busywait.h"
 #include "app/guarded.h"
 #include "app/menuplacement.h"
 #include "launcher/qtmenu.h"
@@ -92,6 +93,8 @@ void TMainForm::SendTrayMessage(qintptr mouseMessage) {
 }
 
 void TMainForm::TrayIconHandler(TMessage& msg) {
+  // A menu's command would start inside the save that waits.
+  if (CommitWaitUnderway()) return;
   TKeptQMenu* popup = nullptr;
   switch (msg.LParam) {
     case wm::LButtonDown:

@@ -1,17 +1,40 @@
 #include "app/busywait.h"
 
 #include <QCursor>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <initializer_list>
+#include <set>
+#include <vector>
 
 #include "formfixture.h"
 #include "otherlockholder.h"
 
 namespace {
+
+// Counts the events of the given types a widget gets, and keeps them from it.
+class EventCatcher : public QObject {
+ public:
+  explicit EventCatcher(std::set<QEvent::Type> types) : types_(std::move(types)) {}
+  std::vector<QEvent::Type> caught;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (types_.count(event->type()) == 0) return false;
+    caught.push_back(event->type());
+    event->ignore();  // a window stays open
+    return true;
+  }
+
+ private:
+  std::set<QEvent::Type> types_;
+};
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
@@ -89,6 +112,61 @@ TEST_F(BusyWaitTest, ABoxOpenedWhileWaitingTakesClicks) {
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(testApp().shownErrors.isEmpty());
   EXPECT_EQ(IniText(), "[mainlist]\np0=Игры\np1=Новое меню\n");
+}
+
+// What reaches the program during a wait other than as clicks and keys: a
+// drop, an input method's text and a tray activation are dropped, and the
+// window manager's close comes once the wait is over (the main window's
+// close would end the program mid-save). A wait begun inside another ends
+// without ending the outer one's.
+TEST_F(BusyWaitTest, WhatComesFromOutsideTheWindowsWaitsOrIsDropped) {
+  TMainForm& page = Open(kFixtureIni);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  EventCatcher edit({QEvent::DragEnter, QEvent::DragMove, QEvent::Drop});
+  page.comand->installEventFilter(&edit);
+  EventCatcher window({QEvent::Close});
+  page.installEventFilter(&window);
+  const QString before = page.comand->text();
+  const auto arrive = [&] {
+    QMimeData text;
+    text.setText(QStringLiteral("gnome-mines"));
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent* event : std::initializer_list<QEvent*>{&enter, &move, &drop}) {
+      QCoreApplication::sendEvent(page.comand, event);
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("ввод"));
+    QCoreApplication::sendEvent(page.comand, &typed);
+    TMessage press{wm::TrayNotify, 1, wm::LButtonDown, 0};
+    page.TrayIconHandler(press);
+    page.windowHandle()->close();
+  };
+
+  CommitWait wait = BusyWindowWait();
+  wait.began();
+  wait.began();
+  wait.ended();
+  EXPECT_TRUE(CommitWaitUnderway());
+  arrive();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit.caught.empty());
+  EXPECT_EQ(page.comand->text(), before);
+  EXPECT_TRUE(desktop().popups.empty());
+  EXPECT_TRUE(window.caught.empty()) << "the close came during the wait";
+  wait.ended();
+  EXPECT_FALSE(CommitWaitUnderway());
+  EXPECT_TRUE(window.caught.empty()) << "the close came before the command that waited ended";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.caught, std::vector<QEvent::Type>{QEvent::Close});
+
+  window.caught.clear();
+  arrive();
+  EXPECT_FALSE(edit.caught.empty());
+  EXPECT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(window.caught, std::vector<QEvent::Type>{QEvent::Close});
 }
 
 }  // namespace

@@ -489,7 +489,21 @@ void IniDocument::SetValue(const QString& sectionName, const QString& key, const
     line.rewritten = EncodeText(encoding_, line.name + u'=' + value);
     return;
   }
+  InsertKeyLine(section, keyName, value);
+}
 
+void IniDocument::AppendValue(const QString& sectionName, const QString& key,
+                              const QString& value) {
+  const qsizetype index = FindSection(sectionName);
+  if (index < 0) {
+    SetValue(sectionName, key, value);
+    return;
+  }
+  InsertKeyLine(LinesToEdit(index), TrimBlanks(key), value);
+}
+
+void IniDocument::InsertKeyLine(Lines& section, const QString& keyName, const QString& value) {
+  const QString storedValue = TrimBlanks(value);
   qsizetype after = 0;  // the header when the section has no key yet
   for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
     if (section.lines[i].kind == Kind::Key) after = i;

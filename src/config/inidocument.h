@@ -47,6 +47,9 @@ class IniDocument {
   std::vector<std::pair<QString, QString>> StoredEntries(const QString& section) const;
 
   void SetValue(const QString& section, const QString& key, const QString& value);
+  // A key line after the section's last, even where the section has the key:
+  // a twin, kept as a file had it. Lookups still find the first.
+  void AppendValue(const QString& section, const QString& key, const QString& value);
   // Takes the first matching section's header and keys; its other lines stay
   // in place. False when no section matches.
   bool EraseSection(const QString& section);
@@ -108,6 +111,7 @@ class IniDocument {
   void GrowTable();
   void ReserveTable(std::size_t names);  // room for this many names, the old ones rehashed
   qsizetype FindKeyLine(const Lines& section, const QString& key) const;
+  void InsertKeyLine(Lines& section, const QString& key, const QString& value);
   void GiveLastLineAnEnding();
   static QByteArray EndingBytes(Ending ending);
 

@@ -83,12 +83,21 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int def)
   return ParseIniInteger(ReadString(section, ident, QString())).value_or(def);
 }
 
-void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+void TIniFile::Write(const QString& section, const QString& ident, const QString& value,
+                     DocumentWrite write) {
   IniDocument& document = d_->Document();
   CheckEntryCanBeWritten(section, ident, value, document.Encoding());
   d_->RefuseUnwritable();
-  document.SetValue(section, ident, value);
+  (document.*write)(section, ident, value);
   d_->changed = true;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+  Write(section, ident, value, &IniDocument::SetValue);
+}
+
+void TIniFile::AppendString(const QString& section, const QString& ident, const QString& value) {
+  Write(section, ident, value, &IniDocument::AppendValue);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value) {

@@ -12,6 +12,8 @@
 // object read (or its last commit left): when the file has changed since, it
 // writes nothing and raises EFileChangedSinceRead (config/filechanged.h), and
 // the command runs again on a new object.
+class IniDocument;
+
 class TIniFile {
  public:
   explicit TIniFile(const QString& fileName);  // touches no file and cannot fail
@@ -26,6 +28,9 @@ class TIniFile {
   int ReadInteger(const QString& section, const QString& ident, int def);
   void WriteString(const QString& section, const QString& ident, const QString& value);
   void WriteInteger(const QString& section, const QString& ident, int value);
+  // WriteString that adds a line even where the section has ident: a twin,
+  // kept as the file had it, which reads never see.
+  void AppendString(const QString& section, const QString& ident, const QString& value);
   void EraseSection(const QString& section);
   void UpdateFile();  // commits this object's changes to the file
   // ReadString of each of idents with an empty default, the section looked up
@@ -37,6 +42,10 @@ class TIniFile {
   std::vector<std::pair<QString, QString>> ReadStoredEntries(const QString& section);
 
  private:
+  using DocumentWrite = void (IniDocument::*)(const QString&, const QString&, const QString&);
+  void Write(const QString& section, const QString& ident, const QString& value,
+             DocumentWrite write);
+
   struct Private;
   std::unique_ptr<Private> d_;
 };

@@ -83,24 +83,29 @@ void CheckItemCaption(TIniFile& ini, const ItemSave& item) {
 
 // Writes the item's section anew at the end of the file, under caption: the
 // page's values of the item's own keys as always, then every other key the
-// previous section had, in its order. A command that reads as the page shows
+// previous section had, in its order, twins included. A command that reads as the page shows
 // it keeps its stored form, so one longer than a read gives, or in quotes,
 // stays whole.
 void WriteItemAnew(TIniFile& ini, const QString& previousCaption, const QString& caption,
                    ItemKeys keys) {
   const auto entries = ini.ReadStoredEntries(previousCaption);
   ini.EraseSection(previousCaption);
-  QSet<QString> written{ComandKey(), IconKey(), ItemKey()};
+  // Only the first comand is read, so only it can hold the form kept.
   for (const auto& [key, value] : entries) {
-    if (FoldedName(key) == ComandKey() && ValueAsRead(value) == keys.comand) keys.comand = value;
+    if (FoldedName(key) != ComandKey()) continue;
+    if (ValueAsRead(value) == keys.comand) keys.comand = value;
+    break;
   }
   WriteItemKeys(ini, caption, keys);
+  const QSet<QString> own{ComandKey(), IconKey(), ItemKey()};
+  QSet<QString> seen;
   for (const auto& [key, value] : entries) {
     const QString folded = FoldedName(key);
-    // A twin of a key is never read; writing it would overwrite the first.
-    if (written.contains(folded)) continue;
-    written.insert(folded);
-    ini.WriteString(caption, key, value);
+    const bool twin = seen.contains(folded);
+    seen.insert(folded);
+    if (!twin && own.contains(folded)) continue;  // the page's value stands for it
+    // A twin is never read, but it is the user's line.
+    ini.AppendString(caption, key, value);
   }
 }
 

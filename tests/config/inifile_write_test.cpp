@@ -110,6 +110,20 @@ TEST_F(WriteTest, PlacementOfWrites) {
        "[a]\nk= \"x\" \n"},
       {"erasing the last section leaves the rest", "[a]\nk=1\n[b]\nk=2",
        [](TIniFile& ini) { ini.EraseSection(QStringLiteral("b")); }, "[a]\nk=1\n"},
+      {"an appended twin goes after the last key and the first still reads",
+       "[a]\nk=1\nn=2\n; note\n[b]\n",
+       [](TIniFile& ini) {
+         ini.AppendString(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("3"));
+         EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("k"), QString()),
+                   QStringLiteral("1"));
+       },
+       "[a]\nk=1\nn=2\nK=3\n; note\n[b]\n"},
+      {"appending to a missing section makes it", "[a]\nk=1",
+       [](TIniFile& ini) {
+         ini.AppendString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("2"));
+         ini.AppendString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("3"));
+       },
+       "[a]\nk=1\n[b]\nk=2\nk=3\n"},
   };
   for (const bool readAfter : {false, true}) {
     for (const auto& c : cases) {

@@ -216,7 +216,12 @@ TEST_F(MenuFileTest, ASaveKeepsWhatThePageDidNotShow) {
       {"renamed, its keys go with it", "[Long]\nitem=0\nnote=keep me\ncomand=\"a b\"\n", "Короче",
        "", "[Короче]\ncomand=\"a b\"\nicon=3\nitem=0\nnote=keep me\n"},
       {"a comment stays where the section stood", "[Long]\n; mine\nnote=1\nNOTE=twin\ncomand=c\n",
-       "Long", "", "[Long]\ncomand=c\nicon=3\nitem=0\nnote=1\n"},
+       "Long", "", "[Long]\ncomand=c\nicon=3\nitem=0\nnote=1\nNOTE=twin\n"},
+      {"twins of the page's keys stay after them",
+       "[Long]\nicon=1\ncomand=c\nICON=2\nitem=0\nitem=5\ncomand=d\n", "Long", "",
+       "[Long]\ncomand=c\nicon=3\nitem=0\nICON=2\nitem=5\ncomand=d\n"},
+      {"only the first command keeps its stored form", "[Long]\ncomand=a b\ncomand=\"a b\"\n",
+       "Long", "", "[Long]\ncomand=a b\nicon=3\nitem=0\ncomand=\"a b\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "launcher/execline.h"
 #include "launcher/openfailure.h"
 #include "launcher/searchpath.h"
 
@@ -19,15 +20,21 @@ struct GError {
 };
 struct GKeyFile;
 struct GAppInfo;
+struct GAppLaunchContext;
 
 struct Gio {
-  GAppInfo* (*newFromFilename)(const char*);
-  int (*launch)(GAppInfo*, void*, void*, GError**);
+  GAppInfo* (*newFromKeyFile)(GKeyFile*);
+  GAppLaunchContext* (*newContext)();
+  void (*contextSetenv)(GAppLaunchContext*, const char*, const char*);
+  int (*launch)(GAppInfo*, void*, GAppLaunchContext*, GError**);
   void (*unref)(void*);
   GKeyFile* (*keyFileNew)();
   int (*keyFileLoad)(GKeyFile*, const char*, int, GError**);
   int (*keyFileHasGroup)(GKeyFile*, const char*);
   char* (*keyFileGetString)(GKeyFile*, const char*, const char*, GError**);
+  void (*keyFileSetString)(GKeyFile*, const char*, const char*, const char*);
+  int (*keyFileGetBoolean)(GKeyFile*, const char*, const char*, GError**);
+  void (*keyFileSetBoolean)(GKeyFile*, const char*, const char*, int);
   void (*keyFileFree)(GKeyFile*);
   int (*parseArguments)(const char*, int*, char***, GError**);
   void (*freeStrings)(char**);
@@ -52,13 +59,18 @@ Gio LoadGio() {
   }
   // GLib and GObject calls come through GIO, which depends on both.
   const bool complete =
-      Resolve(library, "g_desktop_app_info_new_from_filename", gio.newFromFilename) &&
+      Resolve(library, "g_desktop_app_info_new_from_keyfile", gio.newFromKeyFile) &&
+      Resolve(library, "g_app_launch_context_new", gio.newContext) &&
+      Resolve(library, "g_app_launch_context_setenv", gio.contextSetenv) &&
       Resolve(library, "g_app_info_launch", gio.launch) &&
       Resolve(library, "g_object_unref", gio.unref) &&
       Resolve(library, "g_key_file_new", gio.keyFileNew) &&
       Resolve(library, "g_key_file_load_from_file", gio.keyFileLoad) &&
       Resolve(library, "g_key_file_has_group", gio.keyFileHasGroup) &&
       Resolve(library, "g_key_file_get_string", gio.keyFileGetString) &&
+      Resolve(library, "g_key_file_set_string", gio.keyFileSetString) &&
+      Resolve(library, "g_key_file_get_boolean", gio.keyFileGetBoolean) &&
+      Resolve(library, "g_key_file_set_boolean", gio.keyFileSetBoolean) &&
       Resolve(library, "g_key_file_free", gio.keyFileFree) &&
       Resolve(library, "g_shell_parse_argv", gio.parseArguments) &&
       Resolve(library, "g_strfreev", gio.freeStrings) &&
@@ -128,6 +140,12 @@ class EntryFile {
     char* text = gio_.keyFileGetString(file_, kGroup, key, nullptr);
     return text ? Taken(gio_, text) : QString();
   }
+  bool IsTrue(const char* key) const { return gio_.keyFileGetBoolean(file_, kGroup, key, nullptr); }
+  void SetValue(const char* key, const QString& value) {
+    gio_.keyFileSetString(file_, kGroup, key, value.toUtf8().constData());
+  }
+  void SetFalse(const char* key) { gio_.keyFileSetBoolean(file_, kGroup, key, 0); }
+  GKeyFile* Handle() const { return file_; }
 
  private:
   const Gio& gio_;
@@ -174,27 +192,68 @@ EntryStart LinkOf(const EntryFile& file) {
   return EntryStart{QString(), url};
 }
 
+// The terminals GIO tries for Terminal=true, in its order, with the option
+// after which each takes the command.
+const struct {
+  const char* name;
+  const char* option;
+} kTerminals[] = {{"gnome-terminal", "--"}, {"mate-terminal", "-x"}, {"xfce4-terminal", "-x"},
+                  {"tilix", "-e"},          {"konsole", "-e"},       {"nxterm", "-e"},
+                  {"color-xterm", "-e"},    {"rxvt", "-e"},          {"dtterm", "-e"},
+                  {"xterm", "-e"}};
+
+QString ProgramPath(const QString& program) {
+  return program.startsWith(QLatin1Char('/')) ? program : FindProgram(program);
+}
+
+// GIO looks programs up in the process's PATH, working folder and all, so
+// that none is left for it to look up: the entry's TryExec, its program and
+// the terminal it asks for become absolute paths found in SearchFolders.
+// Why not, when they cannot; the file must have passed ProblemOf.
+QString PutProgramsByPath(const Gio& gio, EntryFile& file, const QString& path) {
+  const QString tryExec = file.Value("TryExec");
+  if (!tryExec.isEmpty()) file.SetValue("TryExec", ProgramPath(tryExec));
+  const QString exec = file.Value("Exec");
+  QStringList leading;
+  if (file.IsTrue("Terminal")) {
+    for (const auto& terminal : kTerminals) {
+      const QString found = FindProgram(QString::fromLatin1(terminal.name));
+      if (found.isEmpty()) continue;
+      leading = QStringList{found, QString::fromLatin1(terminal.option)};
+      break;
+    }
+    if (leading.isEmpty()) return open_reason::EntryTerminalMissing();
+    file.SetFalse("Terminal");
+  }
+  leading.append(ProgramPath(ProgramOf(gio, exec)));
+  const auto started = ExecWithProgram(exec, leading, path);
+  if (!started) return open_reason::EntryUnusable();
+  file.SetValue("Exec", *started);
+  return QString();
+}
+
 }  // namespace
 
 EntryStart StartDesktopEntry(const QString& path) {
   const Gio& gio = TheGio();
   if (!gio.error.isEmpty()) return Refused(open_reason::NoDesktopLibrary(gio.error));
   const QByteArray name = QFile::encodeName(path);
-  // For GIO's lookups and for what it starts; the programs the launcher
-  // starts itself keep the user's PATH.
-  const PathSetTo searchPath(QFile::encodeName(SearchPath()));
-  GAppInfo* application = gio.newFromFilename(name.constData());
-  if (!application) {
-    const EntryFile file(gio, name);
-    if (IsLink(file)) return LinkOf(file);
-    const QString problem = ProblemOf(gio, file);
-    return Refused(problem.isEmpty() ? open_reason::EntryUnusable() : problem);
+  EntryFile file(gio, name);
+  if (IsLink(file)) return LinkOf(file);
+  if (const QString problem = ProblemOf(gio, file); !problem.isEmpty()) return Refused(problem);
+  if (const QString problem = PutProgramsByPath(gio, file, path); !problem.isEmpty()) {
+    return Refused(problem);
   }
+  GAppInfo* application = gio.newFromKeyFile(file.Handle());
+  if (!application) return Refused(open_reason::EntryUnusable());
+  GAppLaunchContext* context = gio.newContext();
+  gio.contextSetenv(context, "PATH", QFile::encodeName(SearchPath()).constData());
+  // What GIO sets for an entry it read from its file.
+  gio.contextSetenv(context, "GIO_LAUNCHED_DESKTOP_FILE", name.constData());
   GError* error = nullptr;
-  const bool started = gio.launch(application, nullptr, nullptr, &error);
+  const bool started = gio.launch(application, nullptr, context, &error);
+  gio.unref(context);
   gio.unref(application);
   if (started) return EntryStart{};
-  const QString detail = Taken(gio, error);
-  const QString problem = ProblemOf(gio, EntryFile(gio, name));
-  return Refused(problem.isEmpty() ? open_reason::EntryDidNotStart(detail) : problem);
+  return Refused(open_reason::EntryDidNotStart(Taken(gio, error)));
 }

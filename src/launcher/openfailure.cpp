@@ -49,6 +49,10 @@ QString EntryProgramMissing(const QString& program) {
   return QStringLiteral("нет программы «%1», которую называет ярлык").arg(program);
 }
 
+QString EntryTerminalMissing() {
+  return QStringLiteral("нет терминала, в котором ярлык просит запустить программу");
+}
+
 QString EntryUnusable() {
   return QStringLiteral("ярлык не описывает программу, которую можно запустить");
 }

@@ -38,6 +38,7 @@ QString EntryLinkNotAbsolute(const QString& address);
 // Links that lead back to a link already followed.
 QString EntryLinksInACircle();
 QString EntryProgramMissing(const QString& program);
+QString EntryTerminalMissing();
 QString EntryUnusable();
 QString EntryDidNotStart(const QString& detail);
 }  // namespace open_reason

@@ -42,20 +42,3 @@ QString FindProgram(const QString& name) {
   if (folders.isEmpty()) return QString();
   return QStandardPaths::findExecutable(name, folders);
 }
-
-PathSetTo::PathSetTo(const std::optional<QByteArray>& value)
-    : wasSet_(qEnvironmentVariableIsSet("PATH")), saved_(qgetenv("PATH")) {
-  if (value) {
-    qputenv("PATH", *value);
-  } else {
-    qunsetenv("PATH");
-  }
-}
-
-PathSetTo::~PathSetTo() {
-  if (wasSet_) {
-    qputenv("PATH", saved_);
-  } else {
-    qunsetenv("PATH");
-  }
-}

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The folders programs are looked up in: PATH's absolute entries, in order.
 // A relative entry such as "." or an empty one would be the working folder,
@@ -19,16 +17,3 @@ QString SearchPath();
 // The absolute path of the executable of that name in SearchFolders; empty
 // when there is none.
 QString FindProgram(const QString& name);
-
-// PATH as value (unset for nullopt) while it lives; as it was afterwards.
-class PathSetTo {
- public:
-  explicit PathSetTo(const std::optional<QByteArray>& value);
-  ~PathSetTo();
-  PathSetTo(const PathSetTo&) = delete;
-  PathSetTo& operator=(const PathSetTo&) = delete;
-
- private:
-  bool wasSet_;
-  QByteArray saved_;
-};

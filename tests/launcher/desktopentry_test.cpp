@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "environmentwrites.h"
 #include "launcher/openfailure.h"
 #include "markerscript.h"
 #include "printers.h"
@@ -80,8 +81,8 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
       {"InATerminal",
        head + "Exec=vikhrelist-recorder in-terminal\nTerminal=true\n",
        QString(),
-       {Tool("gnome-terminal"), here, QStringLiteral("3"), QStringLiteral("--"),
-        QStringLiteral("vikhrelist-recorder"), QStringLiteral("in-terminal")}},
+       {Tool("gnome-terminal"), here, QStringLiteral("3"), QStringLiteral("--"), recorder,
+        QStringLiteral("in-terminal")}},
       {"NoGroup",
        "[Другое]\nType=Application\nExec=vikhrelist-recorder\n",
        open_reason::EntryWithoutGroup(),
@@ -109,11 +110,11 @@ TEST_F(DesktopEntryTest, StartsWhatTheEntryDescribesOrSaysWhyNot) {
     SCOPED_TRACE(c.name);
     QFile::remove(Marker());
     WriteBytes(Entry(), c.entry);
-    const QByteArray path = qgetenv("PATH");
+    const int writes = EnvironmentWrites();
     const EntryStart start = StartDesktopEntry(Entry());
     EXPECT_EQ(start.reason, c.reason);
     EXPECT_FALSE(start.link.isValid());
-    EXPECT_EQ(qgetenv("PATH"), path) << "PATH is the program's again";
+    EXPECT_EQ(EnvironmentWrites(), writes) << "other threads may be reading the environment";
     if (c.marker.isEmpty()) {
       EXPECT_FALSE(QFile::exists(Marker())) << "refused before anything ran";
     } else {

@@ -13,6 +13,7 @@
 #include "launcher/searchpath.h"
 #include "launcher/shellopen.h"
 #include "markerscript.h"
+#include "pathsetto.h"
 #include "printers.h"
 
 namespace {
@@ -160,6 +161,31 @@ TEST_F(HelperLookupTest, ADesktopEntryRunsNothingFromTheWorkingFolder) {
     }
     EXPECT_FALSE(QFile::exists(Planted()));
   }
+}
+
+// Terminals of GIO's names wait in the working folder only: none is used.
+TEST_F(HelperLookupTest, ATerminalOnlyInTheWorkingFolderIsNotUsed) {
+  QTemporaryDir alone;
+  ASSERT_TRUE(alone.isValid());
+  WriteMarkerScript(alone.filePath(QStringLiteral("vikhrelist-shadowed")), Tool("alone-ran"));
+  const PathSetTo path(".:" + QFile::encodeName(alone.path()));
+  EXPECT_EQ(StartDesktopEntry(EntryFile("vikhrelist-shadowed", true)).reason,
+            open_reason::EntryTerminalMissing());
+  EXPECT_FALSE(QFile::exists(Planted()));
+  EXPECT_FALSE(QFile::exists(Tool("alone-ran")));
+}
+
+// The application gets the search path; the program's own PATH stays as it is.
+TEST_F(HelperLookupTest, ADesktopEntrysApplicationGetsTheSearchPath) {
+  const QByteArray programs = qgetenv("PATH");
+  WriteBytes(Tool("vikhrelist-path"),
+             "#!/bin/sh\necho \"$PATH\" > \"" + QFile::encodeName(Tool("path-ran")) + "\"\n");
+  ASSERT_TRUE(
+      QFile::setPermissions(Tool("vikhrelist-path"),
+                            QFile::permissions(Tool("vikhrelist-path")) | QFileDevice::ExeOwner));
+  EXPECT_EQ(StartDesktopEntry(EntryFile("vikhrelist-path", false)).reason, QString());
+  EXPECT_EQ(WaitForMarker(Tool("path-ran")).trimmed(), QFile::encodeName(SearchPath()));
+  EXPECT_EQ(qgetenv("PATH"), programs);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "markerscript.h"
+#include "pathsetto.h"
 #include "printers.h"
 
 namespace {

@@ -25,10 +25,12 @@ struct OpenRequest {
 // command, opens as it is, so paths with spaces need no quotes: a .desktop
 // file starts the application it describes, a program starts, and anything
 // else, also a document with the execute bit, goes to the desktop's default
-// handler; so does an address, but for a file:// one of a .desktop file. A program is an executable
-// file that is an ELF binary or a script starting with "#!", or one that cannot be read to tell.
-// Otherwise the command is split into words as QProcess::splitCommand splits them (double quotes
-// group; no shell, no variables, no wildcards) and the first word must be a program: an absolute
-// path, or a name without "/" found by FindProgram; a relative path is refused. The working folder
-// is never searched. The other words are the program's arguments.
+// handler; so does an address, but for a file:// one of a .desktop file. A
+// program is an executable file that is an ELF binary or a script starting
+// with "#!", or one that cannot be read to tell. Otherwise the command is
+// split into words as QProcess::splitCommand splits them (double quotes
+// group; no shell, no variables, no wildcards) and the first word must be a
+// program: an absolute path, or a name without "/" found by FindProgram; a
+// relative path is refused. The working folder is never searched. The other
+// words are the program's arguments.
 OpenRequest DecideOpen(const QString& command);

@@ -89,14 +89,15 @@ const Gio& TheGio() {
 }
 
 // Hands the message over and frees the error.
-QString Taken(const Gio& gio, GError* error) {
+QString TakeMessage(const Gio& gio, GError* error) {
   if (!error) return QString();
   const QString message = QString::fromUtf8(error->message);
   gio.freeError(error);
   return message;
 }
 
-QString Taken(const Gio& gio, char* text) {
+// Hands the text over and frees it.
+QString TakeString(const Gio& gio, char* text) {
   const QString value = QString::fromUtf8(text);
   gio.freeText(text);
   return value;
@@ -127,7 +128,7 @@ class EntryFile {
  public:
   EntryFile(const Gio& gio, const QByteArray& path) : gio_(gio), file_(gio.keyFileNew()) {
     GError* error = nullptr;
-    if (!gio.keyFileLoad(file_, path.constData(), 0, &error)) loadError_ = Taken(gio, error);
+    if (!gio.keyFileLoad(file_, path.constData(), 0, &error)) loadError_ = TakeMessage(gio, error);
   }
   ~EntryFile() { gio_.keyFileFree(file_); }
   EntryFile(const EntryFile&) = delete;
@@ -138,7 +139,7 @@ class EntryFile {
   bool HasGroup() const { return gio_.keyFileHasGroup(file_, kGroup); }
   QString Value(const char* key) const {
     char* text = gio_.keyFileGetString(file_, kGroup, key, nullptr);
-    return text ? Taken(gio_, text) : QString();
+    return text ? TakeString(gio_, text) : QString();
   }
   bool IsTrue(const char* key) const { return gio_.keyFileGetBoolean(file_, kGroup, key, nullptr); }
   void SetValue(const char* key, const QString& value) {
@@ -255,5 +256,5 @@ EntryStart StartDesktopEntry(const QString& path) {
   gio.unref(context);
   gio.unref(application);
   if (started) return EntryStart{};
-  return Refused(open_reason::EntryDidNotStart(Taken(gio, error)));
+  return Refused(open_reason::EntryDidNotStart(TakeMessage(gio, error)));
 }

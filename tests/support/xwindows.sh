@@ -33,15 +33,19 @@ main_window() {
   return 1
 }
 
-# The error box: a shown window of the program that is neither a pop-up nor
-# the main window; error_box_id gives its id.
-error_box_id() {
+# window_besides yes|no WIDTH: the first window the program shows of that
+# kind (as program_windows) whose width is not WIDTH.
+window_besides() {
   local id
-  for id in $(program_windows no); do
-    xwininfo -id "$id" | grep -q 'Width: 407' || { echo "$id" && return 0; }
+  for id in $(program_windows "$1"); do
+    [[ $(field "$id" Width) == "$2" ]] || { echo "$id" && return 0; }
   done
   return 1
 }
+
+# The error box: a shown window of the program that is neither a pop-up nor
+# the main window; error_box_id gives its id.
+error_box_id() { window_besides no 407; }
 error_box() { error_box_id >/dev/null; }
 no_error_box() { ! error_box; }
 

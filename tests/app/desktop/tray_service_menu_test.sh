@@ -117,13 +117,7 @@ wait_for 10 window_shown || fail "«О программе» from the panel's men
 
 # A left click: the program's own launcher menu, an override-redirect window of
 # its own (Qt keeps one of a single pixel for itself, which is not it).
-launcher_shown() {
-  local id
-  for id in $(program_windows yes); do
-    xwininfo -id "$id" | grep -q 'Width: 1$' || return 0
-  done
-  return 1
-}
+launcher_shown() { window_besides yes 1 >/dev/null; }
 xdotool mousemove "$icon_x" "$icon_y" click 1
 wait_for 10 launcher_shown || fail "a left click popped up no launcher menu"
 echo "ok: $panel"

@@ -108,7 +108,7 @@ void TMainForm::TrayHostChanged() {
   FitEmbeddedTrayWindow();
   if (waitingForTray_ && desktop_->TrayAvailable()) {
     waitingForTray_ = false;
-    hide();
+    startHide_->Request();
   }
 }
 
@@ -119,7 +119,7 @@ void TMainForm::FormClose(QObject* /*sender*/) {
 void TMainForm::TimerTimer(QObject* /*sender*/) {
   // Without a notification area a hidden window could never be reached again.
   if (desktop_->TrayAvailable()) {
-    hide();
+    startHide_->Request();
   } else {
     waitingForTray_ = true;
     UseQtRussian();  // left on the screen: its controls' own menus can show from now on
@@ -140,6 +140,7 @@ void TMainForm::N2Click(TMenuItem* /*sender*/) { close(); }
 void TMainForm::ShowOnPage(int page) {
   UseQtRussian();
   PageControl->setCurrentIndex(page);
+  startHide_->Cancel();
   const bool wasHidden = isHidden();
   // A window shown again keeps the place it had when it was hidden, and
   // comes back as a normal window when it was hidden by minimising.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/desktop.h"
+#include "app/mappedhide.h"
 #include "app/messages.h"
 #include "launcher/imagelist.h"
 #include "launcher/menuitem.h"
@@ -93,6 +94,8 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   bool minimizingByDefault_ = false;     // the window minimises itself: not a request to translate
   bool waitingForTray_ = false;          // left on the screen at start for want of a tray
   QString lastChosenFile_;               // what the browse dialog opens with
+  // The hiding at start, carried out once the window is mapped.
+  MappedHide* startHide_ = new MappedHide(*this);
 };
 
 // The main window instance.

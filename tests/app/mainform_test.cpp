@@ -527,13 +527,53 @@ TEST_F(TimerTest, HidesTheWindowOnceShortlyAfterStart) {
 }
 
 TEST_F(TimerTest, CountsFromBeforeTheLauncherIsBuilt) {
-  // A build slower than the interval: the first pass of the loop hides the window.
+  // A build slower than the interval: the window hides as soon as it is
+  // mapped, its exposure taking the first pass of the loop.
   TMainForm& window =
       CreateForm([](TestDesktop& d) { d.onConfigFilePath = [] { QThread::msleep(150); }; });
   window.show();
   QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(window.isVisible());
 }
+
+struct UnmappedAtTimerCase {
+  const char* name;
+  void (TMainForm::*meanwhile)(TMenuItem*);  // what the user chooses before the map
+  bool visibleAfter;
+};
+
+void PrintTo(const UnmappedAtTimerCase& c, std::ostream* os) { *os << c.name; }
+
+class UnmappedAtTimerTest : public FormFixture,
+                            public testing::WithParamInterface<UnmappedAtTimerCase> {};
+
+// A window the window system has not mapped yet when the interval ends (a
+// busy window manager at login) is hidden once it is mapped, not before: an
+// X window manager still maps and frames a window unmapped ahead of its map.
+TEST_P(UnmappedAtTimerTest, HidesOnceTheWindowIsMapped) {
+  const UnmappedAtTimerCase& c = GetParam();
+  TMainForm& window = CreateForm();
+  window.show();
+  ASSERT_FALSE(window.windowHandle()->isExposed()) << "the map is carried out on the event loop";
+  window.TimerTimer(window.Timer);
+  EXPECT_TRUE(window.isVisible()) << "hidden ahead of its map";
+  EXPECT_FALSE(window.Timer->isActive());
+  if (c.meanwhile) (window.*c.meanwhile)(nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  Wait(50);
+  EXPECT_EQ(window.isVisible(), c.visibleAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, UnmappedAtTimerTest,
+    testing::Values(UnmappedAtTimerCase{"HiddenWhenMapped", nullptr, false},
+                    // The user's choice shows the window, whatever the start-up meant.
+                    UnmappedAtTimerCase{"AboutChosenBeforeTheMap", &TMainForm::N1Click, true},
+                    UnmappedAtTimerCase{"SettingsChosenBeforeTheMap", &TMainForm::N3Click, true}),
+    [](const testing::TestParamInfo<UnmappedAtTimerCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 TEST_F(TimerTest, WithoutANotificationAreaTheWindowStays) {
   TMainForm& window = CreateForm([](TestDesktop& d) { d.trayAvailable = false; });

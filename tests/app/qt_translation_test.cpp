@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <memory>
@@ -103,6 +104,7 @@ class QtRussianWhenNeededTest : public FormFixture {
 TEST_F(QtRussianWhenNeededTest, NotWhileTheWindowWaitsInTheTrayButOnceItIsOpened) {
   TMainForm& window = CreateForm();
   window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.TimerTimer(window.Timer);
   ASSERT_FALSE(window.isVisible());
   EXPECT_EQ(QtCancel(), QStringLiteral("Cancel"));

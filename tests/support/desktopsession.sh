@@ -11,6 +11,15 @@ work=$(mktemp -d /tmp/vikhrelist-desktop.XXXXXX)
 chmod 755 "$work"
 mark=$(basename "$work")
 
+# desktop_down REASON: ends the test because the desktop itself did not come up
+# (its server, bus, window manager or panel), not for a fault of the program:
+# such a test alone may run again. Its last line names the reason.
+desktop_down_status=75
+desktop_down() {
+  echo "DESKTOP DOWN: $*" >&2
+  exit "$desktop_down_status"
+}
+
 # Processes a test starts on its own, without spawn, to be ended with the run's.
 started=()
 
@@ -84,7 +93,7 @@ start_system_bus() {
 </busconfig>
 BUS
   env "VIKHRELIST_TEST_RUN=$mark" dbus-daemon --config-file="$work/system-bus.conf" --fork \
-    --print-pid=3 3>"$work/system-bus.pid" || fail "the system bus does not start"
+    --print-pid=3 3>"$work/system-bus.pid" || desktop_down "the system bus does not start"
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus_socket"
 }
 
@@ -94,17 +103,18 @@ BUS
 # Whatever the session's services read (WAYLAND_DISPLAY, DISPLAY) is exported first.
 start_session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(env "VIKHRELIST_TEST_RUN=$mark" dbus-daemon --session --fork \
-    --address="unix:path=$XDG_RUNTIME_DIR/${1:-bus}" --print-address=1) || fail "the session bus does not start"
+    --address="unix:path=$XDG_RUNTIME_DIR/${1:-bus}" --print-address=1) || desktop_down "the session bus does not start"
   export DBUS_SESSION_BUS_ADDRESS
 }
 
-# start_xvfb WIDTH HEIGHT: a private X server; skips (77) when none can start.
+# start_xvfb WIDTH HEIGHT: a private X server; skips (77) when none is installed.
 start_xvfb() {
+  has_commands Xvfb xdpyinfo
   spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display"
-  wait_for 10 test -s "$work/display" || { echo "Xvfb could not start; skipping" >&2; exit 77; }
+  wait_for 10 test -s "$work/display" || desktop_down "Xvfb does not start"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
   display_ready() { xdpyinfo >/dev/null 2>&1; }
-  wait_for 10 display_ready || { echo "Xvfb does not answer; skipping" >&2; exit 77; }
+  wait_for 10 display_ready || desktop_down "Xvfb does not answer"
 }
 
 # start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
@@ -122,7 +132,7 @@ start_window_manager() {
     wait_for 60 wm_up_or_gone
     wm_running && return 0
   done
-  fail "$name does not take the screen"
+  desktop_down "$name does not take the screen"
 }
 
 # press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION

@@ -14,7 +14,7 @@ start_xvfb 1024 768
 spawn trayer.log trayer --edge "${tray_edge:-top}" --align right --widthtype pixel --width 120 --height 24
 panel_id() { xwininfo -root -tree | awk '/"panel"/ && !found { print $1; found = 1 }'; }
 has_panel() { [[ -n $(panel_id) ]]; }
-wait_for 10 has_panel || fail "trayer shows no panel"
+wait_for 10 has_panel || desktop_down "trayer shows no panel"
 panel=$(panel_id)
 mkdir -p "$work/app"
 
@@ -47,7 +47,7 @@ start_window_manager() {
   wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   if [[ $name == openbox ]]; then
     spawn wm.log openbox
-    wait_for 60 wm_manages || fail "openbox does not take the screen"
+    wait_for 60 wm_manages || desktop_down "openbox does not take the screen"
     return 0
   fi
   start_system_bus
@@ -65,7 +65,7 @@ start_window_manager() {
     kwin_x11) spawn wm.log env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
-  wait_for 30 wm_manages || fail "$name does not manage the screen"
+  wait_for 30 wm_manages || desktop_down "$name does not manage the screen"
   if [[ $name == gnome-shell ]]; then
     # The shell starts in its overview, which takes every click for itself.
     overview() {
@@ -75,6 +75,6 @@ start_window_manager() {
     overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
     wait_for 20 overview_is true || true
     overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
-    wait_for 10 overview_is false || fail "the shell stays in its overview"
+    wait_for 10 overview_is false || desktop_down "the shell stays in its overview"
   fi
 }

@@ -23,6 +23,12 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# The desktop itself did not come up, as tests/support/desktopsession.sh says
+# it (the session cannot reach that file): such a test alone may run again.
+desktop_down() {
+  echo "DESKTOP DOWN: $*" >&2
+  exit 75
+}
 
 # wait_for SECONDS COMMAND...: polls until COMMAND succeeds; the time is only an upper bound.
 wait_for() {
@@ -362,8 +368,7 @@ inside() {
   wait_for 20 sway_settled || true
   if ! wayland_socket; then
     tail -n 20 sway.log >&2
-    echo "sway cannot start a headless output here; skipping" >&2
-    exit 77
+    desktop_down "sway starts no headless output"
   fi
   WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head -n 1)")
   SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
@@ -383,8 +388,8 @@ inside() {
   fi
   waybar -c bar.json >waybar.log 2>&1 &
   started+=($!)
-  wait_for 20 watcher_up || fail "waybar's tray does not serve a StatusNotifierWatcher"
-  wait_for 20 bar_drawn || fail "waybar draws no panel"
+  wait_for 20 watcher_up || desktop_down "waybar's tray does not serve a StatusNotifierWatcher"
+  wait_for 20 bar_drawn || desktop_down "waybar draws no panel"
 
   [[ $order == host-later ]] || start_program
 

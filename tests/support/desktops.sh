@@ -6,13 +6,34 @@
 #   program_env  what the desktop's own session tells its programs
 #   screen       "WIDTH HEIGHT"
 #   panel_opaque false where the panel shows the screen's background through
-# Skips (77) when the desktop is not installed.
+# Skips (77) when the desktop is not installed, and ends with desktop_down
+# when it does not come up. A test that defines at_tray_host has it run while
+# the desktop starts, the moment its tray's host answers.
 screen="1280 800"
 panel_opaque=true
 
 sni_tool="$(dirname "${BASH_SOURCE[0]}")/statusnotifier.py"
 sni() { /usr/bin/python3 "$sni_tool" "$@"; }
 sni_host_up() { sni host 2>/dev/null; }
+sni_watcher_answers() {
+  gdbus introspect --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    >/dev/null 2>&1
+}
+x_tray_owned() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/trayselection.py" 2>/dev/null; }
+
+# wait_for_tray_host SECONDS WHAT: waits until the panel's tray hosts icons.
+# A test that defines at_tray_host has it run the moment the tray's host
+# first answers (an autostart entry starts then, while the desktop still
+# starts): on D-Bus the watcher, on X the tray selection's owner.
+wait_for_tray_host() {
+  if declare -F at_tray_host >/dev/null; then
+    local answers=sni_watcher_answers
+    [[ $tray == sni ]] || answers=x_tray_owned
+    wait_for "$1" "$answers" || desktop_down "$2"
+    at_tray_host
+  fi
+  if [[ $tray == sni ]]; then wait_for "$1" sni_host_up || desktop_down "$2"; fi
+}
 
 # An X session of the desktop's kind: a private X server, a session bus that
 # knows the display, and what the desktop tells its programs.
@@ -31,7 +52,8 @@ start_trayer() {
   start_window_manager openbox
   spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
   trayer_panel() { xwininfo -root -tree | grep -q '"panel"'; }
-  wait_for 10 trayer_panel || fail "trayer shows no panel"
+  wait_for_tray_host 10 "trayer takes no tray selection"
+  wait_for 10 trayer_panel || desktop_down "trayer shows no panel"
 }
 
 start_tint2() {
@@ -42,7 +64,8 @@ start_tint2() {
   spawn tint2.log tint2 -c /etc/xdg/tint2/tint2rc
   # Its tray is up once it owns the notification area's selection.
   tint2_tray() { xprop -root 2>/dev/null | grep -q . && xdotool search --class tint2 >/dev/null 2>&1; }
-  wait_for 30 tint2_tray || fail "tint2 shows no panel"
+  wait_for_tray_host 30 "tint2 takes no tray selection"
+  wait_for 30 tint2_tray || desktop_down "tint2 shows no panel"
 }
 
 start_xfce() {
@@ -53,7 +76,7 @@ start_xfce() {
   cp /etc/xdg/xfce4/panel/default.xml "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
   start_window_manager xfwm4 --compositor=off
   spawn panel.log env XDG_CURRENT_DESKTOP=XFCE xfce4-panel
-  wait_for 30 sni_host_up || fail "the XFCE panel hosts no status-notifier items"
+  wait_for_tray_host 30 "the XFCE panel hosts no status-notifier items"
 }
 
 start_lxqt() {
@@ -64,7 +87,7 @@ start_lxqt() {
   cp /usr/share/lxqt/panel.conf "$XDG_CONFIG_HOME/lxqt/panel.conf"
   start_window_manager openbox
   spawn panel.log env XDG_CURRENT_DESKTOP=LXQt lxqt-panel
-  wait_for 30 sni_host_up || fail "the LXQt panel hosts no status-notifier items"
+  wait_for_tray_host 30 "the LXQt panel hosts no status-notifier items"
 }
 
 plasma_env=(KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 LIBGL_ALWAYS_SOFTWARE=1)
@@ -77,7 +100,7 @@ start_plasma_x11() {
   start_window_manager env "${program_env[@]}" QT_QPA_PLATFORM=xcb kwin_x11
   spawn kded.log env "${program_env[@]}" QT_QPA_PLATFORM=xcb kded5
   spawn plasmashell.log env "${program_env[@]}" QT_QPA_PLATFORM=xcb plasmashell
-  wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
+  wait_for_tray_host 60 "Plasma hosts no status-notifier items"
 }
 
 start_gnome_xorg() {
@@ -87,7 +110,7 @@ start_gnome_xorg() {
   tray=sni
   gnome_settings
   start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
-  wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  wait_for_tray_host 60 "GNOME's shell hosts no status-notifier items"
   leave_gnome_overview
 }
 
@@ -101,7 +124,7 @@ leave_gnome_overview() {
   overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
   wait_for 20 overview_is true || true
   overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
-  wait_for 10 overview_is false || fail "the shell stays in its overview"
+  wait_for 10 overview_is false || desktop_down "the shell stays in its overview"
 }
 
 # The AppIndicator extension on, and no welcome tour over the screen.
@@ -134,10 +157,10 @@ start_plasma_wayland() {
   start_session_bus
   spawn kwin.log env "${program_env[@]}" QT_LOGGING_RULES=kwin_scripting.debug=true "$work/kwin/kwin_wayland" --virtual --width ${screen% *} \
     --height ${screen#* } --socket "$WAYLAND_DISPLAY" --no-lockscreen
-  wait_for 30 wayland_socket || fail "kwin_wayland makes no socket"
+  wait_for 30 wayland_socket || desktop_down "kwin_wayland makes no socket"
   spawn kded.log env "${program_env[@]}" kded5
   spawn plasmashell.log env "${program_env[@]}" plasmashell
-  wait_for 60 sni_host_up || fail "Plasma hosts no status-notifier items"
+  wait_for_tray_host 60 "Plasma hosts no status-notifier items"
 }
 
 # start_gnome_wayland [no-x11]: GNOME's shell on Wayland, with XWayland for X
@@ -153,7 +176,7 @@ start_gnome_wayland() {
   if [[ ${1-} == no-x11 ]]; then x11=(--no-x11); else has_commands Xwayland; fi
   spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
     --wayland "${x11[@]}" --wayland-display="$WAYLAND_DISPLAY"
-  wait_for 60 sni_host_up || fail "GNOME's shell hosts no status-notifier items"
+  # An autostarted program gets the X display with the session's first programs.
   if ((${#x11[@]} == 0)); then
     # The shell names the display it gives X programs, and the key to it.
     xwayland_display() {
@@ -161,10 +184,11 @@ start_gnome_wayland() {
       XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1)
       [[ -n $DISPLAY && -n $XAUTHORITY ]] && DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY xdpyinfo >/dev/null 2>&1
     }
-    wait_for 30 xwayland_display || fail "GNOME's shell starts no XWayland"
+    wait_for 30 xwayland_display || desktop_down "GNOME's shell starts no XWayland"
     export DISPLAY XAUTHORITY
     program_env+=("DISPLAY=$DISPLAY" "XAUTHORITY=$XAUTHORITY")
   fi
+  wait_for_tray_host 60 "GNOME's shell hosts no status-notifier items"
   leave_gnome_overview
 }
 

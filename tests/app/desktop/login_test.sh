@@ -3,7 +3,9 @@
 # the panel's tray host first answers, while the desktop is still starting,
 # with every processor busy beside it. Its icon comes to the panel, and the
 # window it shows at start hides, with no frame left, and stays hidden.
-# Usage: login_test.sh DESKTOP PATH_TO_VIKHRELIST (DESKTOP: see desktops.sh)
+# With "settled" the program starts once the desktop is up instead, as the
+# user starts it from a menu while the machine is busy.
+# Usage: login_test.sh DESKTOP PATH_TO_VIKHRELIST [settled] (DESKTOP: see desktops.sh)
 # VIKHRELIST_LOGIN_LOAD: how many processes load the processors (default:
 # one per processor; 0 for none).
 support="$(dirname "$0")/../../support"
@@ -11,6 +13,7 @@ source "$support/desktopsession.sh"
 source "$support/desktops.sh"
 desktop=$1
 program=$2
+moment=${3:-login}
 
 has_commands stress-ng
 load=${VIKHRELIST_LOGIN_LOAD:-$(nproc)}
@@ -20,9 +23,14 @@ if ((load > 0)); then
 fi
 
 write_marker_menu
-at_tray_host() { start_program "$program" "${program_env[@]}"; }
-start_desktop "$desktop"
-[[ -n ${app-} ]] || fail "the desktop started the program at no tray host"
+if [[ $moment == login ]]; then
+  at_tray_host() { start_program "$program" "${program_env[@]}"; }
+  start_desktop "$desktop"
+  [[ -n ${app-} ]] || fail "the desktop started the program at no tray host"
+else
+  start_desktop "$desktop"
+  start_program "$program" "${program_env[@]}"
+fi
 
 if [[ -n ${DISPLAY-} ]]; then
   source "$support/xdesktop.sh"
@@ -39,6 +47,7 @@ if [[ -n ${DISPLAY-} ]]; then
   no_window_shown() { [[ -z $(shown_windows) ]]; }
   describe_shown() {
     local id
+    import -window root "$work/shown.png" 2>/dev/null || true
     for id in $(shown_windows); do
       echo "$id $(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed 's/.*= //') at $(rect "$(frame "$id")")"
     done

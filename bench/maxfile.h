@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // Writes dir/lunki.ini at the largest size the launcher reads whole: section
 // names that fill the 16,384-character section list exactly, each item with
@@ -15,3 +16,15 @@ int MaximumSizeFileSections();
 // items as above, then item after item until the file holds 100,000,000
 // bytes, about a million short sections. Returns the file's path.
 QString WriteRunawayFile(const QString& dir);
+
+// The launcher's menu with that file: main menus "Меню 0" to "Меню 19", then
+// each item under the main menu its "item" names, or at the top after them
+// where it names none (-1).
+constexpr int kMaximumSizeMainMenus = 20;
+struct MaximumSizeItem {
+  QString name;
+  int icon;
+  int item;
+};
+std::vector<MaximumSizeItem> MaximumSizeItems();
+QString MaximumSizeMainMenuCaption(int k);

@@ -30,17 +30,15 @@
 #include <thread>
 #include <vector>
 
+#include "xdamage.h"
+
 namespace {
 
-// The extensions' libraries are loaded by name, so that building needs no
-// headers of them.
+// The test extension's library is loaded by name, so that building needs no
+// headers of it.
 using FakeButton = int (*)(Display*, unsigned, Bool, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
-using DamageQuery = Bool (*)(Display*, int*, int*);
-using DamageCreate = XID (*)(Display*, Drawable, int);
-constexpr int kDamageReportRawRectangles = 0;
-constexpr int kDamageNotify = 0;
 
 double Now() {
   using namespace std::chrono;
@@ -54,14 +52,7 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 // made on the spot is drawn only after it maps, later than its creation.
 class Watch {
  public:
-  explicit Watch(Display* display) : display_(display) {
-    void* damage = dlopen("libXdamage.so.1", RTLD_NOW);
-    if (damage) {
-      const auto query = reinterpret_cast<DamageQuery>(dlsym(damage, "XDamageQueryExtension"));
-      create_ = reinterpret_cast<DamageCreate>(dlsym(damage, "XDamageCreate"));
-      int errorBase = 0;
-      if (!query || !create_ || !query(display, &damageEvent_, &errorBase)) create_ = nullptr;
-    }
+  explicit Watch(Display* display) : display_(display), damage_(display) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     Window parent = 0, rootReturn = 0;
@@ -74,7 +65,7 @@ class Watch {
     XSync(display, False);
   }
 
-  bool SeesDrawing() const { return create_ != nullptr; }
+  bool SeesDrawing() const { return damage_.Available(); }
 
   void Discard() {
     XSync(display_, False);
@@ -102,7 +93,7 @@ class Watch {
   bool WaitForDrawing(Window window, double timeoutMs) {
     XEvent event;
     while (NextBefore(Now() + timeoutMs, event)) {
-      if (event.type == damageEvent_ + kDamageNotify && event.xany.window == window) return true;
+      if (event.type == damage_.EventType() && event.xany.window == window) return true;
     }
     return false;
   }
@@ -118,9 +109,9 @@ class Watch {
  private:
   void Track(Window window) {
     XWindowAttributes attributes;
-    if (create_ && XGetWindowAttributes(display_, window, &attributes) &&
+    if (damage_.Available() && XGetWindowAttributes(display_, window, &attributes) &&
         attributes.override_redirect && attributes.c_class == InputOutput) {
-      create_(display_, window, kDamageReportRawRectangles);
+      damage_.Create(display_, window);
     }
   }
 
@@ -144,8 +135,7 @@ class Watch {
   }
 
   Display* display_;
-  DamageCreate create_ = nullptr;
-  int damageEvent_ = -1;
+  XDamage damage_;
 };
 
 // The times of one kind of opening, mapped and drawn, round by round.
@@ -256,7 +246,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "round %d: the pop-up did not close\n", round + 1);
       return 1;
     }
-    Pause(150);
+    if (round + 1 < rounds) Pause(150);
   }
   std::string printed = Printed(popups);
   if (timeSubmenu) printed += " " + (submenuOpens ? Printed(submenus) : std::string("- - - -"));

@@ -1,53 +1,11 @@
 #include "config/fileencoding.h"
 
 #include "config/codepage1251.h"
+#include "config/encodingscan.h"
 
 namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
-
-bool HasBom(const QByteArray& bytes) { return bytes.startsWith(kBom); }
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-bool IsValidUtf8(const char* bytes, qsizetype size) {
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-  qsizetype i = 0;
-  while (i < size) {
-    const unsigned char lead = in[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    char32_t minimum = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2, minimum = 0x80, code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, minimum = 0x800, code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, minimum = 0x10000, code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (size - i < length) {
-      return false;
-    }
-    for (int k = 1; k < length; ++k) {
-      if (!IsContinuation(in[i + k])) {
-        return false;
-      }
-      code = (code << 6) | (in[i + k] & 0x3F);
-    }
-    // Overlong forms, encoded surrogates and code points past Unicode are not UTF-8.
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -60,20 +18,9 @@ FileEncoding NewFileEncoding() { return FileEncoding::Utf8; }
 bool NewFileEndsLinesWithCrLf() { return false; }
 
 FileEncoding DetectEncoding(const QByteArray& bytes) {
-  const bool bom = HasBom(bytes);
-  const qsizetype start = bom ? qsizetype(sizeof kBom - 1) : 0;
-  bool hasNonAscii = false;
-  for (qsizetype i = start; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
-      hasNonAscii = true;
-      break;
-    }
-  }
-  if (!hasNonAscii) return bom ? FileEncoding::Utf8WithBom : NewFileEncoding();
-  if (IsValidUtf8(bytes.constData() + start, bytes.size() - start)) {
-    return bom ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
-  }
-  return bom ? FileEncoding::Cp1251WithBom : FileEncoding::Cp1251;
+  EncodingScan scan;
+  scan.Feed(bytes.constData(), bytes.size());
+  return scan.Result();
 }
 
 QByteArray EncodingPrefix(FileEncoding encoding) {

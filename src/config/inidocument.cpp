@@ -112,9 +112,17 @@ IniDocument::LineSpan IniDocument::LineAt(const char* data, qsizetype start, qsi
 }
 
 IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
+  return FromBytes(bytes, DetectEncoding(bytes));
+}
+
+qsizetype IniDocument::LastHeaderStart() const {
+  return sections_.size() > 1 ? sections_.back().begin : 0;
+}
+
+IniDocument IniDocument::FromBytes(const QByteArray& bytes, FileEncoding encoding) {
   IniDocument document;
   document.source_ = bytes;
-  document.encoding_ = DetectEncoding(bytes);
+  document.encoding_ = encoding;
   document.newLineEnding_ = NewFileEndsLinesWithCrLf() ? Ending::CrLf : Ending::Lf;
   const char* data = bytes.constData();
   const qsizetype size = bytes.size();

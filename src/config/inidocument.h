@@ -25,9 +25,15 @@ class IniDocument {
  public:
   // An empty array stands for a file that is missing or empty.
   static IniDocument FromBytes(const QByteArray& bytes);
+  // The bytes read as text of the encoding given, which DetectEncoding gave
+  // for the file they begin.
+  static IniDocument FromBytes(const QByteArray& bytes, FileEncoding encoding);
   QByteArray ToBytes() const;
 
   FileEncoding Encoding() const { return encoding_; }
+  // Where the last section's header starts, 0 without one: the bytes before
+  // it hold whole sections even when the bytes are cut short after it.
+  qsizetype LastHeaderStart() const;
 
   // Names of the sections, each once in its first spelling, in file order, as
   // far as the name list reaches (the one it holds only in part included).

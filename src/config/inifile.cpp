@@ -14,10 +14,12 @@
 #include "config/iniinteger.h"
 #include "config/inireadrules.h"
 #include "config/iniwritecheck.h"
+#include "config/menupart.h"
 #include "config/writereason.h"
 
 struct TIniFile::Private {
   QString fileName;
+  Reads reads = Reads::WholeFile;
   std::optional<FileContents> loaded;  // the file as read, or as the last commit left it
   IniDocument document;
   bool changed = false;  // written or erased since the last commit
@@ -25,9 +27,15 @@ struct TIniFile::Private {
   IniDocument& Document() {
     if (loaded) return document;
     try {
-      FileContents read = ReadFileContents(fileName);
-      document = IniDocument::FromBytes(read.bytes);
-      loaded = std::move(read);
+      if (reads == Reads::MenuPart) {
+        MenuPart part = ReadMenuPart(fileName);
+        document = IniDocument::FromBytes(part.contents.bytes, part.encoding);
+        loaded = std::move(part.contents);
+      } else {
+        FileContents read = ReadFileContents(fileName);
+        document = IniDocument::FromBytes(read.bytes);
+        loaded = std::move(read);
+      }
     } catch (const std::bad_alloc&) {
       document = IniDocument();
       throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
@@ -53,8 +61,9 @@ struct TIniFile::Private {
   }
 };
 
-TIniFile::TIniFile(const QString& fileName) : d_(std::make_unique<Private>()) {
+TIniFile::TIniFile(const QString& fileName, Reads reads) : d_(std::make_unique<Private>()) {
   d_->fileName = fileName;
+  d_->reads = reads;
 }
 
 TIniFile::~TIniFile() = default;

@@ -16,8 +16,14 @@ class IniDocument;
 
 class TIniFile {
  public:
-  explicit TIniFile(const QString& fileName);  // touches no file and cannot fail
-  ~TIniFile();                                 // never throws; changes not committed are dropped
+  // How much of the file it reads: all of it, or only the part the
+  // launcher's menu is built from (config/menupart.h), for reading alone: when
+  // that part is not the whole file, a commit after a write raises
+  // EFileChangedSinceRead and writes nothing.
+  enum class Reads { WholeFile, MenuPart };
+  explicit TIniFile(const QString& fileName,
+                    Reads reads = Reads::WholeFile);  // touches no file and cannot fail
+  ~TIniFile();  // never throws; changes not committed are dropped
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
 

@@ -9,7 +9,7 @@
 
 void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpener& shell,
                        QStringList& mainmenuRows) {
-  TIniFile ini(configPath);
+  TIniFile ini(configPath, TIniFile::Reads::MenuPart);
   TMenuItem& top = menu.Items();
   for (const QString& caption : ReadMainMenuCaptions(ini)) {
     TMymenu* entry = menu.Own(std::make_unique<TMymenu>(shell));

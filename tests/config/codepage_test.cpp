@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "config/codepage1251.h"
+#include "config/encodingscan.h"
 #include "config/fileencoding.h"
 #include "testfiles.h"
 
@@ -44,11 +47,13 @@ TEST(Utf8, RefusesOnlyLoneSurrogates) {
   EXPECT_EQ(FirstUnencodable(FileEncoding::Utf8, QString(QChar(0xDE00))), 0);
 }
 
-TEST(EncodingDetection, FromTheBytes) {
-  const struct {
-    QByteArray bytes;
-    FileEncoding expected;
-  } cases[] = {
+struct DetectionCase {
+  QByteArray bytes;
+  FileEncoding expected;
+};
+
+const std::vector<DetectionCase>& DetectionCases() {
+  static const std::vector<DetectionCase> cases{
       {QByteArray(), NewFileEncoding()},
       {QByteArray("[mainlist]\r\np0=Games\r\n"), NewFileEncoding()},
       {QByteArray("\xEF\xBB\xBF[a]\n"), FileEncoding::Utf8WithBom},
@@ -63,9 +68,43 @@ TEST(EncodingDetection, FromTheBytes) {
       {QByteArray("\xF4\x90\x80\x80"), FileEncoding::Cp1251},                   // past U+10FFFF
       {QByteArray("ok\xD0"), FileEncoding::Cp1251},                             // cut short
       {QByteArray("\xF0\x9F\x98\x80"), FileEncoding::Utf8},
+      // Fewer bytes than a mark: text, whole or not.
+      {QByteArray("\xC3\xA9"), FileEncoding::Utf8},
+      {QByteArray("\xEF\xBB"), FileEncoding::Cp1251},
+      {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), FileEncoding::Utf8WithBom},  // a second mark is text
+      {QByteArray("a\xE2\x82\xAC b \xF0\x9F\x98\x80 c \xE2\x82"), FileEncoding::Cp1251},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+TEST(EncodingDetection, FromTheBytes) {
+  for (const auto& c : DetectionCases()) {
     EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.bytes.toHex().constData();
+  }
+}
+
+// A reader that gets the file in pieces must come to what the whole gives,
+// wherever the pieces split a mark or a sequence; and once the scan says it
+// is decided, no further byte may change the result.
+TEST(EncodingDetection, InPiecesAsWhole) {
+  const QByteArray tails[] = {QByteArray("\xD0\x98"), QByteArray("\xC0"), QByteArray("plain")};
+  for (const auto& c : DetectionCases()) {
+    const std::string hex = c.bytes.toHex().toStdString();
+    for (qsizetype split = 0; split <= c.bytes.size(); ++split) {
+      EncodingScan scan;
+      scan.Feed(c.bytes.constData(), split);
+      scan.Feed(c.bytes.constData() + split, c.bytes.size() - split);
+      EXPECT_EQ(scan.Result(), c.expected) << hex << " split at " << split;
+    }
+    EncodingScan byteByByte;
+    for (const char byte : c.bytes) byteByByte.Feed(&byte, 1);
+    EXPECT_EQ(byteByByte.Result(), c.expected) << hex << " byte by byte";
+    if (!byteByByte.Decided()) continue;
+    for (const QByteArray& tail : tails) {
+      EncodingScan longer = byteByByte;
+      longer.Feed(tail.constData(), tail.size());
+      EXPECT_EQ(longer.Result(), c.expected) << hex << " then " << tail.toHex().constData();
+    }
   }
 }
 

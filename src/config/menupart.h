@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "config/fileencoding.h"
+#include "config/filestore.h"
+
+// The part of a configuration file the launcher's menu is built from, read
+// as the whole file would read it: the beginning of the file up to where its
+// section list reaches the name list's limit, holding the main list and, when
+// the list ends with a name cut short, the first section of that name.
+// Anything larger than that is read in pieces and only that beginning kept,
+// so a runaway file of a hundred megabytes costs no more memory than its menu;
+// a smaller file, or one whose menu needs all of it, is read whole. The
+// encoding is the whole file's, found as the rest is read past (code page
+// 1251 is known at its first byte that is not UTF-8, and reading stops there).
+struct MenuPart {
+  FileContents contents;  // the whole file's state; its bytes are the part
+  FileEncoding encoding = FileEncoding::Utf8;
+  bool whole = true;  // the part is the whole file
+};
+
+MenuPart ReadMenuPart(const QString& path);

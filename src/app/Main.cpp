@@ -128,6 +128,7 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
   // The start-up is over: the pop-ups are made now rather than at the first click.
   launcherQMenu_.Prepared();
   serviceQMenu_.Prepared();
+  EndIdlePooledThreads();
   ReturnFreedMemory();
 }
 

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -662,6 +664,33 @@ TEST_F(TimerTest, AHiddenWindowGivesItsPictureBackAndIsDrawnWholeWhenShownAgain)
   const QImage shown = OnScreen(window);
   EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
   EXPECT_NE(shown, before) << "the settings page shows, not the picture the hidden window had";
+}
+
+// The threads of Qt's thread pools, which QThreadPool names so.
+int PooledThreads() {
+  int pooled = 0;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+    if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)")) ++pooled;
+  }
+  return pooled;
+}
+
+TEST_F(TimerTest, TheStartUpsDrawingLeavesNoPooledThreadsIdling) {
+  TMainForm& window = CreateForm();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  // Qt's raster engine splits the form's large fills over its global pool.
+  ASSERT_GT(PooledThreads(), 0);
+  window.TimerTimer(window.Timer);
+  // A joined thread leaves the process a moment after it is joined; left
+  // idling, they would stay for 30 s.
+  QElapsedTimer waited;
+  waited.start();
+  while (PooledThreads() > 0 && waited.elapsed() < 1000) QThread::msleep(5);
+  EXPECT_EQ(PooledThreads(), 0);
 }
 
 struct ShowCase {

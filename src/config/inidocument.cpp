@@ -362,16 +362,22 @@ QByteArray IniDocument::EndingBytes(Ending ending) {
   return QByteArray();
 }
 
-QStringList IniDocument::SectionNames() const {
-  QStringList names;
+std::vector<IniDocument::ListedSection> IniDocument::ListedSections() const {
+  std::vector<ListedSection> listed;
   qsizetype room = kNameListLimit - 1;
   for (qsizetype i = 1; i < qsizetype(sections_.size()); ++i) {
     if (sections_[i].erased || table_[SlotFor(i)].section != std::uint32_t(i + 1)) continue;
-    const QString name = SectionName(i);
-    names.append(name);
-    if (name.size() + 1 > room) break;
-    room -= name.size() + 1;
+    listed.push_back({SectionName(i), i});
+    const qsizetype size = listed.back().name.size();
+    if (size + 1 > room) break;
+    room -= size + 1;
   }
+  return listed;
+}
+
+QStringList IniDocument::SectionNames() const {
+  QStringList names;
+  for (ListedSection& section : ListedSections()) names.append(std::move(section.name));
   return names;
 }
 
@@ -421,9 +427,14 @@ const QString* IniDocument::StoredValue(const QString& sectionName, const QStrin
 
 std::vector<const QString*> IniDocument::StoredValues(const QString& sectionName,
                                                       const QStringList& keys) const {
-  std::vector<const QString*> values(std::size_t(keys.size()), nullptr);
   const qsizetype index = FindSection(sectionName);
-  if (index < 0) return values;
+  if (index < 0) return std::vector<const QString*>(std::size_t(keys.size()), nullptr);
+  return StoredValuesAt(index, keys);
+}
+
+std::vector<const QString*> IniDocument::StoredValuesAt(qsizetype index,
+                                                        const QStringList& keys) const {
+  std::vector<const QString*> values(std::size_t(keys.size()), nullptr);
   const Lines& section = LinesOf(index);
   for (qsizetype k = 0; k < keys.size(); ++k) {
     const qsizetype line = FindKeyLine(section, keys.at(k));

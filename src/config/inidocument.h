@@ -38,6 +38,15 @@ class IniDocument {
   // Names of the sections, each once in its first spelling, in file order, as
   // far as the name list reaches (the one it holds only in part included).
   QStringList SectionNames() const;
+  // The sections SectionNames() names, each with where it stands, so that a
+  // pass over them needs no look-up by name.
+  struct ListedSection {
+    QString name;
+    qsizetype index;
+  };
+  std::vector<ListedSection> ListedSections() const;
+  // StoredValues of the listed section at index, as ListedSections() gives it.
+  std::vector<const QString*> StoredValuesAt(qsizetype index, const QStringList& keys) const;
   // Every key line of the first matching section, twins included, as the file
   // spells it, as far as the name list reaches: the main list counts one main
   // menu per line.

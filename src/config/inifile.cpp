@@ -156,15 +156,42 @@ void TIniFile::UpdateFile() {
   d_->changed = false;
 }
 
-QStringList TIniFile::ReadStrings(const QString& section, const QStringList& idents) {
+namespace {
+
+// ReadString's results for stored values, an empty text for those missing.
+QStringList AsRead(const std::vector<const QString*>& stored) {
   QStringList values;
-  values.reserve(idents.size());
-  for (const QString* stored : d_->Document().StoredValues(section, idents)) {
-    values.append(stored ? ValueAsRead(*stored) : QString());
-  }
+  values.reserve(qsizetype(stored.size()));
+  for (const QString* value : stored) values.append(value ? ValueAsRead(*value) : QString());
   return values;
+}
+
+}  // namespace
+
+QStringList TIniFile::ReadStrings(const QString& section, const QStringList& idents) {
+  return AsRead(d_->Document().StoredValues(section, idents));
 }
 
 std::vector<std::pair<QString, QString>> TIniFile::ReadStoredEntries(const QString& section) {
   return d_->Document().StoredEntries(section);
+}
+
+std::vector<TIniFile::SectionStrings> TIniFile::ReadSectionsStrings(const QStringList& idents) {
+  const IniDocument& document = d_->Document();
+  const std::vector<IniDocument::ListedSection> listed = document.ListedSections();
+  QStringList names;
+  names.reserve(qsizetype(listed.size()));
+  for (const IniDocument::ListedSection& section : listed) names.append(section.name);
+  const QStringList fitted = FitNameList(names);
+  std::vector<SectionStrings> read;
+  read.reserve(std::size_t(fitted.size()));
+  for (qsizetype i = 0; i < fitted.size(); ++i) {
+    const QString& name = fitted.at(i);
+    // A name cut short by the list is looked up as it is cut, as any read of it is.
+    const bool whole = name.size() == listed[std::size_t(i)].name.size();
+    read.push_back(
+        {name, AsRead(whole ? document.StoredValuesAt(listed[std::size_t(i)].index, idents)
+                            : document.StoredValues(name, idents))});
+  }
+  return read;
 }

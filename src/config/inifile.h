@@ -46,6 +46,13 @@ class TIniFile {
   // cut, in file order, twins included. Written back with WriteString, a
   // value reads as it did.
   std::vector<std::pair<QString, QString>> ReadStoredEntries(const QString& section);
+  // ReadSections, then ReadStrings of idents in each section listed, in one
+  // pass over the sections rather than a look-up of each by its name.
+  struct SectionStrings {
+    QString section;
+    QStringList values;
+  };
+  std::vector<SectionStrings> ReadSectionsStrings(const QStringList& idents);
 
  private:
   using DocumentWrite = void (IniDocument::*)(const QString&, const QString&, const QString&);

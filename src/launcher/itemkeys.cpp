@@ -10,9 +10,16 @@ bool ItemKeys::operator==(const ItemKeys& other) const {
   return comand == other.comand && icon == other.icon && item == other.item;
 }
 
-ItemKeys ReadItemKeys(TIniFile& ini, const QString& section) {
+const QStringList& ItemKeyNames() {
   static const QStringList kKeys{ComandKey(), IconKey(), ItemKey()};
-  const QStringList values = ini.ReadStrings(section, kKeys);
+  return kKeys;
+}
+
+ItemKeys ReadItemKeys(TIniFile& ini, const QString& section) {
+  return ItemKeysFrom(ini.ReadStrings(section, ItemKeyNames()));
+}
+
+ItemKeys ItemKeysFrom(const QStringList& values) {
   ItemKeys keys;
   keys.comand = values.at(0);
   // ReadInteger's rule: a text that is no integer, the empty one included, is the default.

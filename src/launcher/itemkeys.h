@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TIniFile;
 
@@ -17,6 +18,11 @@ struct ItemKeys {
 
 // The item's keys as the store reads them, the section looked up once.
 ItemKeys ReadItemKeys(TIniFile& ini, const QString& section);
+
+// The names of an item's keys, in the order ItemKeysFrom takes their values.
+const QStringList& ItemKeyNames();
+// The item's keys from the values ReadStrings gives for ItemKeyNames().
+ItemKeys ItemKeysFrom(const QStringList& values);
 
 // The item's "item" alone, for a pass over every section that needs no more.
 int ReadItemNumber(TIniFile& ini, const QString& section);

@@ -17,11 +17,10 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
     mainmenuRows.append(caption);
     top.Add(entry);
   }
-  QStringList sections;
-  ini.ReadSections(sections);
-  for (const QString& section : sections) {
+  for (const TIniFile::SectionStrings& read : ini.ReadSectionsStrings(ItemKeyNames())) {
+    const QString& section = read.section;
     if (IsMainListExactly(section)) continue;
-    const ItemKeys keys = ReadItemKeys(ini, section);
+    const ItemKeys keys = ItemKeysFrom(read.values);
     TMymenu* entry = menu.Own(std::make_unique<TMymenu>(shell));
     entry->Command = keys.comand;
     entry->Caption = section;

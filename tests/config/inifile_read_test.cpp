@@ -298,3 +298,54 @@ TEST_F(ReadTest, Utf8FixturesRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// ReadSectionsStrings gives, in one pass, what ReadSections and a ReadStrings
+// of each listed name give: twins, names folding alike, a name cut short by
+// the list (looked up as it is cut, which here names another section), and
+// sections written or erased in the same object.
+TEST_F(ReadTest, SectionsWithTheirStringsReadInOnePassAsOneByOne) {
+  const QStringList idents{QStringLiteral("comand"), QStringLiteral("icon")};
+  QByteArray filling;
+  qsizetype room = 16383;
+  for (int n = 0; room > 40; ++n) {
+    const QByteArray name = "S" + QByteArray::number(n);
+    filling += "[" + name + "]\ncomand=" + name + "\n";
+    room -= name.size() + 1;
+  }
+  const QByteArray cutName(room + 5, 'C');
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool edit;
+  } cases[] = {
+      {"twins and names folding alike",
+       "[a]\ncomand=1\n[ A ]\ncomand=2\nicon=3\n[Б]\nicon=4\n[б]\ncomand=5\n", false},
+      {"a name cut short that names another section",
+       filling + "[" + cutName + "]\ncomand=whole\n[" + cutName.left(room - 1) + "]\ncomand=cut\n",
+       false},
+      {"written and erased in the same object", "[a]\ncomand=1\n[b]\ncomand=2\n[c]\nicon=3\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteIni(c.bytes);
+    TIniFile ini(IniPath());
+    if (c.edit) {
+      ini.EraseSection(QStringLiteral("B"));
+      ini.WriteString(QStringLiteral("new"), QStringLiteral("icon"), QStringLiteral("7"));
+      ini.WriteString(QStringLiteral("a"), QStringLiteral("comand"), QStringLiteral("changed"));
+    }
+    QStringList sections;
+    ini.ReadSections(sections);
+    const std::vector<TIniFile::SectionStrings> read = ini.ReadSectionsStrings(idents);
+    ASSERT_EQ(read.size(), size_t(sections.size()));
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+      EXPECT_EQ(read[size_t(i)].section, sections[i]);
+      EXPECT_EQ(read[size_t(i)].values, ini.ReadStrings(sections[i], idents)) << i;
+    }
+  }
+}
+
+}  // namespace

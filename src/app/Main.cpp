@@ -29,6 +29,13 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   // The one global, naming the window from the start of its building; the
   // window's own handlers reach it through this, not through the global.
   MainForm = this;
+  desktop_->WatchTrayHost(*this, Guarded([this] { TrayHostChanged(); }));
+  const bool iconAtStart = !desktop_->TrayIconWaitsForHost();
+  const TrayMode trayMode = iconAtStart ? desktop_->SessionTrayMode() : TrayMode::Clicks;
+  // On an X tray the icon comes first: the tray host embeds it while the form
+  // is built, and it is drawn before the form. A panel drawing the menus
+  // itself is handed them with the icon, which then waits for the build.
+  if (iconAtStart && trayMode == TrayMode::Clicks) CreateTrayIcon(trayMode);
   SubstituteMissingTahoma();
   setupUi(this);
   KeepQtOwnNamesTranslated(*this);
@@ -54,6 +61,7 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   BuildServiceMenu();
   ConnectEditorPage();
   FormCreate(this);
+  if (iconAtStart && !trayIcon_) CreateTrayIcon(trayMode);
 }
 
 TMainForm::~TMainForm() {
@@ -79,13 +87,9 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   QStringList mainmenuRows;
   BuildLauncherMenu(desktop_->ConfigFilePath(), Menu, *desktop_, mainmenuRows);
   mainmenu->addItems(mainmenuRows);
-
-  desktop_->WatchTrayHost(*this, Guarded([this] { TrayHostChanged(); }));
-  if (!desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
 }
 
-void TMainForm::CreateTrayIcon() {
-  const TrayMode mode = desktop_->SessionTrayMode();
+void TMainForm::CreateTrayIcon(TrayMode mode) {
   trayIcon_ = new QSystemTrayIcon(mode == TrayMode::Clicks
                                       ? TrayIcon()
                                       : StatusNotifierTrayIcon(desktop_->StatusNotifierIconSizes()),
@@ -103,7 +107,7 @@ void TMainForm::CreateTrayIcon() {
 }
 
 void TMainForm::TrayHostChanged() {
-  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon();
+  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon(desktop_->SessionTrayMode());
   // A notification area that came (or came back) embeds a window Qt makes anew.
   FitEmbeddedTrayWindow();
   if (waitingForTray_ && desktop_->TrayAvailable()) {

@@ -66,20 +66,31 @@ void OpenEverySubmenu(const QMenu& menu) {
     if (action->menu()) emit action->menu()->aboutToShow();
 }
 
-void BM_LauncherBuild(benchmark::State& state) {
+const QString& LauncherRunawayFile() {
+  static QTemporaryDir dir;
+  static const QString path = WriteRunawayFile(dir.path());
+  return path;
+}
+
+// The build at the start; with the runaway file, of the part its menu needs.
+void BM_LauncherBuild(benchmark::State& state, const QString& (*file)()) {
+  const QString& path = file();  // written before the clock starts
   NoOpener opener;
   int entries = 0;
   for (auto _ : state) {
     TPopupMenu menu;
     QStringList rows;
-    BuildLauncherMenu(LauncherMaximumFile(), menu, opener, rows);
+    BuildLauncherMenu(path, menu, opener, rows);
     entries = EntriesIn(menu.Items());
     benchmark::DoNotOptimize(entries);
   }
   if (entries + 1 < MaximumSizeFileSections()) state.SkipWithError("the file did not build whole");
   state.counters["entries"] = entries;
 }
-BENCHMARK(BM_LauncherBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LauncherBuild, maximum_size_file, LauncherMaximumFile)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LauncherBuild, runaway_file, LauncherRunawayFile)
+    ->Unit(benchmark::kMillisecond);
 
 // What every left click on the tray icon does before the menu shows: the
 // whole launcher menu turned into Qt menus, the largest one included.

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <utility>
 
+#include "editor/listfocusmark.h"
 #include "editor/listrows.h"
 
 namespace {
@@ -22,6 +23,7 @@ class ListClickWatcher : public QObject {
     list.viewport()->installEventFilter(this);
     connect(&list, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(&list, &QListWidget::itemPressed, this, [this] { Pressed(); });
+    MarkFocusWithoutCurrentRow(list);
   }
 
  protected:

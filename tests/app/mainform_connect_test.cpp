@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,22 @@ TEST_F(WiringTest, KeyboardMovesAndSearchSelect) {
   QApplication::sendEvent(page.mainmenu, &typed);
   EXPECT_EQ(page.captionmainmenu->text(), QStringLiteral("Работа"));
   EXPECT_EQ(page.mainmenu->currentRow(), 2);
+}
+
+// Taking the focus leaves both lists without a current row; the focus still shows.
+TEST_F(WiringTest, ListsWithNoRowSelectedShowTheFocus) {
+  TMainForm& page = OpenShown();
+  const auto focusShows = [](QListWidget& list) {
+    ASSERT_EQ(SelectedRow(list), -1);
+    const QImage unfocused = list.viewport()->grab().toImage();
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(list.currentIndex().isValid());
+    EXPECT_NE(list.viewport()->grab().toImage(), unfocused) << list.objectName().toStdString();
+  };
+  focusShows(*page.mainmenu);
+  PressRow(*page.mainmenu, 0);
+  ASSERT_EQ(page.Listmenu->count(), 2);
+  focusShows(*page.Listmenu);
 }
 
 // What the page shows before a key, the list the key goes to, and what it shows after.

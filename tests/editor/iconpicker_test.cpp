@@ -14,20 +14,9 @@
 #include <memory>
 
 #include "launcher/imagelist.h"
+#include "stylescope.h"
 
 namespace {
-
-// The application's style for one test, given back afterwards.
-class StyleScope {
- public:
-  explicit StyleScope(const QString& key) : previous_(QApplication::style()->name()) {
-    QApplication::setStyle(QStyleFactory::create(key));
-  }
-  ~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
-
- private:
-  QString previous_;
-};
 
 // Whether the open list shows row from its top to its bottom.
 bool ShownWhole(const QAbstractItemView& view, const QModelIndex& row) {

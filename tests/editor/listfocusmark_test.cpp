@@ -7,27 +7,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
-#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
-#include <memory>
+
+#include "stylescope.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The application's style for one test, given back afterwards.
-class StyleScope {
- public:
-  explicit StyleScope(const QString& key) : previous_(QApplication::style()->name()) {
-    QApplication::setStyle(QStyleFactory::create(key));
-  }
-  ~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
-
- private:
-  QString previous_;
-};
 
 // A list with the mark and a field to take the focus from it.
 struct Page {

@@ -153,10 +153,14 @@ start_plasma_wayland() {
   # run; a plain copy runs, and must keep its name to find its plugins.
   mkdir -p "$work/kwin"
   cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
-  # The session bus must know the display before the activity manager starts.
-  start_session_bus
-  spawn kwin.log env "${program_env[@]}" QT_LOGGING_RULES=kwin_scripting.debug=true "$work/kwin/kwin_wayland" --virtual --width ${screen% *} \
-    --height ${screen#* } --socket "$WAYLAND_DISPLAY" --no-lockscreen
+  # The session bus must know the display before the activity manager starts,
+  # and the services it starts must take it: without the activity manager
+  # the shell draws nothing.
+  QT_QPA_PLATFORM=wayland start_session_bus
+  # Its screenshots are for KDE's own tools unless it is told otherwise.
+  spawn kwin.log env "${program_env[@]}" QT_LOGGING_RULES=kwin_scripting.debug=true KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    "$work/kwin/kwin_wayland" --virtual --width ${screen% *} \
+    --height ${screen#* } --scale "${kwin_scale:-1}" --socket "$WAYLAND_DISPLAY" --no-lockscreen
   wait_for 30 wayland_socket || desktop_down "kwin_wayland makes no socket"
   spawn kded.log env "${program_env[@]}" kded5
   spawn plasmashell.log env "${program_env[@]}" plasmashell

@@ -57,8 +57,8 @@ if [[ $desktop == gnome-wayland* ]]; then
     fi
   }
 else
-  # Plasma: KWin's scripting reports and changes the program's window; its
-  # screenshots are kept for KDE's own tools, so none is taken.
+  # Plasma: KWin's scripting reports and changes the program's window, and
+  # KWin takes the screenshots.
   kwin_script() {
     local tag="run$RANDOM$RANDOM"
     printf '%s\n' "var tag = '$tag', pid = $app;" "$1" >"$work/$tag.js"
@@ -77,7 +77,7 @@ else
                               c.frameGeometry.width, c.frameGeometry.height); });
       print(tag + " done");'
   }
-  shoot() { return 1; }
+  shoot() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/kwinshot.py" "$work/$1.png"; }
   # Plasma's tray sends a left click as Activate; on a right click it draws
   # the exported menu itself.
   press_icon() { if (($1 == 1)); then sni click "$app" Activate 0 0; fi; }

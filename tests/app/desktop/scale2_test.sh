@@ -7,7 +7,8 @@
 # Usage: scale2_test.sh DESKTOP PATH_TO_VIKHRELIST
 #   DESKTOP: gnome-xorg, gnome-wayland (the monitor at scale 2), xfce (the
 #   panel at GDK_SCALE=2, X programs told Xft.dpi 192), plasma-x11 (Qt's
-#   scale of 2 for the whole session, as Plasma sets it), lxqt (QT_SCALE_FACTOR=2
+#   scale of 2 for the whole session, as Plasma sets it), plasma-wayland
+#   (KWin's screen at scale 2), lxqt (QT_SCALE_FACTOR=2
 #   for the whole session), trayer or
 #   tint2 (the program alone at QT_SCALE_FACTOR=2)
 # On GNOME under Wayland the program is an X program at scale 1 (GNOME scales
@@ -41,6 +42,11 @@ case "$desktop" in
     screen="2560 1600"
     # What Plasma's global scale of 2 tells every Qt program of the session.
     export QT_SCREEN_SCALE_FACTORS=2 PLASMA_USE_QT_SCALING=1
+    start_desktop "$desktop"
+    ;;
+  plasma-wayland)
+    # KWin's virtual screen at scale 2: 1280x800 for windows, twice the pixels.
+    kwin_scale=2
     start_desktop "$desktop"
     ;;
   lxqt)

@@ -44,6 +44,10 @@ screen_still() {
 }
 screenshots=true
 shoot before || screenshots=false
+# Under KWin the launcher menu is a small window the compositor places, which
+# the menu checks below do not look for: there the menus are followed through
+# what the program and KWin tell.
+[[ $desktop != plasma-wayland ]] || screenshots=false
 if $screenshots; then
   wait_for 30 screen_still || fail "the desktop does not settle"
   mv "$work/previous.png" "$work/before.png"

@@ -28,7 +28,10 @@ def main(path):
     )
     read_end, write_end = os.pipe()
     chunks = []
-    reader = threading.Thread(target=lambda: chunks.extend(iter(lambda: os.read(read_end, 1 << 20), b"")))
+    # A daemon, so that a KWin that keeps the pipe open cannot hold the test.
+    reader = threading.Thread(
+        target=lambda: chunks.extend(iter(lambda: os.read(read_end, 1 << 20), b"")), daemon=True
+    )
     reader.start()
     # The message takes a copy of the pipe's end; ours closes at once, the
     # copy once sent, so that the reader sees the end of the pixels.
@@ -41,13 +44,12 @@ def main(path):
         )
     finally:
         os.close(sent_end.take())
-        reader.join()
-        os.close(read_end)
+        reader.join(timeout=20)
     width, height = int(results["width"]), int(results["height"])
     stride, image_format = int(results["stride"]), int(results["format"])
     if image_format not in BGRA_FORMATS:
         sys.exit(f"KWin sends pixels in QImage format {image_format}")
-    pixels = b"".join(chunks)
+    pixels = b"".join(chunks) if not reader.is_alive() else b""
     if len(pixels) < stride * height:
         sys.exit(f"KWin sends {len(pixels)} bytes for {width}x{height}")
     rows = b"".join(pixels[y * stride : y * stride + width * 4] for y in range(height))

@@ -234,6 +234,31 @@ qsizetype ResidentPixels(QWidget& window) {
   return bytes;
 }
 
+// What the screen shows of a window once it is first drawn after being
+// mapped: its first expose while exposed is handled (Qt draws what is dirty
+// and puts its store on the screen) and the screen is read before any later
+// event can draw it again. Waiting for the window to count as exposed is not
+// enough after a hide: the window still counts so until the server's notice
+// of the unmapping comes in, and the screen read then shows what lies under it.
+class FirstPictureOnScreen : public QObject {
+ public:
+  explicit FirstPictureOnScreen(QWidget& window) : window_(window) {
+    window.windowHandle()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || !window_.windowHandle()->isExposed()) return false;
+    watched->removeEventFilter(this);
+    watched->event(event);
+    picture_ = OnScreen(window_);
+    return true;
+  }
+  const QImage& Picture() const { return picture_; }
+
+ private:
+  QWidget& window_;
+  QImage picture_;
+};
+
 // A closed pop-up, the top menu or a submenu made at its first opening, keeps
 // no picture of itself, whether its store is made smaller (offscreen) or its
 // pixels, shared with the X server, are given back; shown again, it is drawn
@@ -264,11 +289,11 @@ TEST_F(KeptQMenuTest, AClosedPopupGivesItsPictureBackAndIsDrawnWholeWhenShownAga
   }
   for (QMenu* menu : {&keeper.Prepared(), submenu}) {
     SCOPED_TRACE(menu == &top ? "top menu" : "submenu");
+    FirstPictureOnScreen shown(*menu);
     menu->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.Picture().isNull(); }));
     EXPECT_EQ(menu->backingStore()->size(), menu->size());
-    EXPECT_EQ(OnScreen(*menu), menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown.Picture(), menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
     menu->hide();
   }
 }

@@ -37,24 +37,34 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   TImageList ImageList;
 
   // Shell (Main.cpp; the two message handlers in Main_messages.cpp).
-  void FormCreate(QObject* sender);
-  void FormClose(QObject* sender);
-  void N1Click(TMenuItem* sender);
-  void N2Click(TMenuItem* sender);
-  void N3Click(TMenuItem* sender);
-  void TimerTimer(QObject* sender);
-  void SysCommandHandler(TMessage& msg);
-  void TrayIconHandler(TMessage& msg);
+  void FormCreate(QObject* sender);       // builds the launcher menu, makes the tray icon
+  void FormClose(QObject* sender);        // takes the tray icon away
+  void N1Click(TMenuItem* sender);        // «О программе»: the window on its about page
+  void N2Click(TMenuItem* sender);        // «Выход»: ends the program
+  void N3Click(TMenuItem* sender);        // «Настройка»: the window on the menu editor
+  void TimerTimer(QObject* sender);       // start-up over: hides into the tray if there is one
+  void SysCommandHandler(TMessage& msg);  // minimise goes to the tray, the rest as usual
+  void TrayIconHandler(TMessage& msg);    // left press: launcher menu; right release: service
 
   // Menu editor page (Main_editor.cpp), over the file commands of src/editor.
+  // A main menu chosen in the list: shows its caption and lists its items.
   void mainmenuClick(QObject* sender);
+  // An item chosen in the list: shows its caption, command and picture.
   void ListmenuClick(QObject* sender);
+  // «Добавить новое меню»: appends a main menu to the file's main list.
   void BitBtn1Click(QObject* sender);
+  // «Удалить выбранное меню»: deletes the chosen main menu and its items, asking first
+  // when it has any.
   void BitBtn2Click(QObject* sender);
+  // «Добавить новый путкт»: adds a new item under the chosen main menu (or the top level).
   void BitBtn3Click(QObject* sender);
+  // «Удалить Выбранный пункт»: deletes the chosen item.
   void BitBtn4Click(QObject* sender);
+  // «Сохранить»: writes the chosen main menu's caption and the chosen item as shown.
   void savebuttonClick(QObject* sender);
+  // «...»: picks the item's command in a file dialog.
   void Button1Click(QObject* sender);
+  // «Перезапустить»: starts a new copy of the program and closes this one once it runs.
   void BitBtn5Click(QObject* sender);
 
   Desktop& desktop() { return *desktop_; }

@@ -13,6 +13,7 @@
 
 #include "app/qttranslation.h"
 #include "formfixture.h"
+#include "printers.h"
 
 namespace {
 
@@ -98,11 +99,12 @@ TEST_F(AccessibleNamesTest, EachControlIsNamedAsTheUserSeesIt) {
 // focus or can be pressed is named in Russian, and no two fields that take
 // text share a name, or a screen reader could not tell them apart.
 TEST_F(AccessibleNamesTest, EveryControlHasARussianNameAndFieldsHaveTheirOwn) {
-  ASSERT_TRUE(UseQtRussian() || true);
+  UseQtRussian();  // where Qt's own Russian is missing, its few texts stay English
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   const bool russianQt =
       QCoreApplication::translate("QTabBar", "Scroll Left") != QLatin1String("Scroll Left");
   QSet<QString> fieldNames;
+  QStringList fields;
   for (QWidget* widget : form().findChildren<QWidget*>()) {
     const bool control =
         widget->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(widget) != nullptr;
@@ -121,9 +123,13 @@ TEST_F(AccessibleNamesTest, EveryControlHasARussianNameAndFieldsHaveTheirOwn) {
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget)) {
       EXPECT_FALSE(fieldNames.contains(name)) << "two fields are named " << name.toStdString();
       fieldNames.insert(name);
+      fields.append(widget->objectName());
     }
   }
-  EXPECT_EQ(fieldNames.size(), 4);
+  // The filter above must not pass over a field, or its name went unchecked.
+  fields.sort();
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("ComboIcons"), QStringLiteral("captionmainmenu"),
+                                 QStringLiteral("captionpunkt"), QStringLiteral("comand")}));
 }
 
 TEST_F(AccessibleNamesTest, TheTabBarsScrollButtonsAreNamedInRussianOnceQtsRussianLoads) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/desktop.h"
+#include "printers.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ TEST(OverwriteQuestionTest, OnlyYesAnswersYesAndAReflexiveEnterKeepsTheFile) {
   }
   AskAndAnswer([](QMessageBox& box) {
     EXPECT_EQ(box.text(), QStringLiteral("Записать?"));
-    EXPECT_EQ(box.buttons().size(), 2);
+    QStringList captions;
+    for (const QAbstractButton* button : box.buttons()) captions.append(button->text());
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
     EXPECT_EQ(box.defaultButton(), ButtonCaptioned(box, "Нет"));
     box.reject();
   });

@@ -307,7 +307,8 @@ TEST_F(WiringTest, ErrorsOfAPressReachTheErrorDisplay) {
   PressRow(*page.mainmenu, 0);
   QTest::mouseClick(page.BitBtn4, Qt::LeftButton);  // no item selected
   EXPECT_EQ(testApp().shownErrors, QStringList{QStringLiteral("List index out of bounds (-1)")});
-  EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Браузер"), QStringLiteral("Почта")}));
 }
 
 // Emitted outside any event, so that nothing but the connection itself stands

@@ -116,7 +116,8 @@ TEST_F(SelectTest, ClickWithoutASelectedRowFails) {
   // The item fields are left as they were.
   ExpectNoRowSelected([&] { page.ListmenuClick(page.Listmenu); });
   EXPECT_EQ(page.captionpunkt->text(), QStringLiteral("Браузер"));
-  EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Браузер"), QStringLiteral("Почта")}));
 
   page.mainmenu->clearSelection();
   ExpectNoRowSelected([&] { page.mainmenuClick(page.mainmenu); });
@@ -242,7 +243,8 @@ TEST_F(ItemCommandTest, DeleteWithNoneSelectedFailsBeforeAnythingChanges) {
   TMainForm& page = Open(kMenu);
   SelectMainMenu(1);
   ExpectNoRowSelected([&] { page.BitBtn4Click(page.BitBtn4); });
-  EXPECT_EQ(Rows(*page.Listmenu).size(), 2);
+  EXPECT_EQ(Rows(*page.Listmenu),
+            (QStringList{QStringLiteral("Сапер"), QStringLiteral("Косынка")}));
   EXPECT_EQ(IniText(), kMenu);
 }
 
@@ -402,11 +404,11 @@ TEST_F(FailingWriteTest, ErrorIsShownAndNeitherFileNorRowsChange) {
   const QString path = UnwritablePath();
   TMainForm& page = OpenOn(path);
   QTest::mouseClick(page.BitBtn1, Qt::LeftButton);
-  ASSERT_EQ(testApp().shownErrors.size(), 1);
+  ASSERT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_TRUE(testApp().shownErrors.constFirst().startsWith(QStringLiteral("Unable to write to ")));
   EXPECT_EQ(page.mainmenu->count(), 0);
   QTest::mouseClick(page.BitBtn3, Qt::LeftButton);
-  EXPECT_EQ(testApp().shownErrors.size(), 2);
+  EXPECT_EQ(testApp().shownErrors.size(), 2) << testing::PrintToString(testApp().shownErrors);
   EXPECT_EQ(page.Listmenu->count(), 0);
   EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -136,7 +136,7 @@ TEST_F(OutsideChangeTest, RefusedCommandGoesThroughOnceTheRowsShowTheFile) {
   ASSERT_EQ(testApp().shownErrors, QStringList{kMainListChanged});
   ASSERT_EQ(SelectedRow(*page.mainmenu), 1);  // the same menu at the same place
   DeleteMainMenu(page);
-  EXPECT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_EQ(IniText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n[Пасьянс]\nitem=2\n" +
                            "[mainlist]\np0=Интернет\np1=Работа\np2=Мои игры\n");
   EXPECT_EQ(Rows(*page.mainmenu), Strings({"Интернет", "Работа", "Мои игры"}));
@@ -207,7 +207,8 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
       WriteIni(c.changed);
       desktop().answer = yes;
       Press(page.savebutton);
-      ASSERT_EQ(desktop().questions.size(), 1) << name;
+      ASSERT_EQ(desktop().questions.size(), 1)
+          << name << ": " << testing::PrintToString(desktop().questions);
       EXPECT_TRUE(desktop().questions.constFirst().contains(QStringLiteral("«Сапер»"))) << name;
       EXPECT_TRUE(testApp().shownErrors.isEmpty()) << name;
       EXPECT_EQ(SelectedRow(*page.Listmenu), 0) << name;
@@ -223,7 +224,8 @@ TEST_F(OutsideChangeTest, ItemChangedAfterThePageShowedIt) {
       }
       // The page now shows what the file holds: the next save asks nothing.
       Press(page.savebutton);
-      EXPECT_EQ(desktop().questions.size(), 1) << name;
+      EXPECT_EQ(desktop().questions.size(), 1)
+          << name << ": " << testing::PrintToString(desktop().questions);
     }
   }
 }
@@ -236,7 +238,7 @@ TEST_F(OutsideChangeTest, WithoutAMainMenuTheItemStaysWhereTheFileNowHasIt) {
   page.comand->setText(QStringLiteral("gnome-mines"));
   desktop().answer = true;
   Press(page.savebutton);
-  EXPECT_EQ(desktop().questions.size(), 1);
+  EXPECT_EQ(desktop().questions.size(), 1) << testing::PrintToString(desktop().questions);
   EXPECT_EQ(IniText(),
             kPatience + kMail + kMainList + "[Сапер]\ncomand=gnome-mines\nicon=19\nitem=0\n");
 }
@@ -272,7 +274,7 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
   ASSERT_EQ(IniText(), saved);
 
   Press(page.BitBtn3);
-  ASSERT_EQ(testApp().shownErrors.size(), 1);
+  ASSERT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_TRUE(testApp().shownErrors.constFirst().contains(QStringLiteral("переименуйте")))
       << testApp().shownErrors.constFirst().toStdString();
   EXPECT_EQ(IniText(), saved);
@@ -282,7 +284,7 @@ TEST_F(OutsideChangeTest, AddItemKeepsAnItemSavedAsTheNewItem) {
   page.captionpunkt->setText(QStringLiteral("Калькулятор"));
   Press(page.savebutton);
   Press(page.BitBtn3);
-  EXPECT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_EQ(IniText(), kMenu + "[Калькулятор]\ncomand=calc\nicon=0\nitem=1\n" +
                            "[Новое пункт]\ncomand=\nicon=0\nitem=1\n");
 }
@@ -333,12 +335,14 @@ TEST_F(OutsideChangeTest, AnEditWhileTheQuestionIsOpenIsNeverWrittenOver) {
       if (desktop().questions.size() == 1) WriteIni(c.whileAsked);
     };
     Press(page.savebutton);
-    EXPECT_EQ(desktop().questions.size(), c.questions) << c.change;
+    EXPECT_EQ(desktop().questions.size(), c.questions)
+        << c.change << ": " << testing::PrintToString(desktop().questions);
     EXPECT_EQ(IniText(), c.after) << c.change;
     if (c.error.isEmpty()) {
       EXPECT_TRUE(testApp().shownErrors.isEmpty()) << c.change;
     } else {
-      ASSERT_EQ(testApp().shownErrors.size(), 1) << c.change;
+      ASSERT_EQ(testApp().shownErrors.size(), 1)
+          << c.change << ": " << testing::PrintToString(testApp().shownErrors);
       EXPECT_TRUE(testApp().shownErrors.constFirst().contains(c.error))
           << c.change << ": " << testApp().shownErrors.constFirst().toStdString();
     }
@@ -363,7 +367,7 @@ TEST_F(OutsideChangeTest, DeletingAMainMenuKeepsAnItemAddedByHandAfterItWasSelec
 
   // Now that the page lists it, the main menu goes with all three.
   DeleteMainMenu(page);
-  EXPECT_EQ(testApp().shownErrors.size(), 1);
+  EXPECT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_EQ(IniText(), kBrowser + "[Почта]\ncomand=mail\nicon=5\nitem=1\n" +
                            "[mainlist]\np0=Интернет\np1=Работа\n");
   EXPECT_TRUE(Rows(*page.Listmenu).isEmpty());

@@ -119,7 +119,7 @@ TEST_P(TrayIconHandlerTest, PopsUpTheRightMenuAtTheCursor) {
     EXPECT_TRUE(desktop().popups.empty());
     return;
   }
-  ASSERT_EQ(desktop().popups.size(), 1u);
+  ASSERT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_EQ(desktop().popups[0].captions, *GetParam().popped);
   EXPECT_EQ(desktop().popups[0].at, desktop().cursor + QPoint(1, 1))
       << "just right of and below it";
@@ -138,7 +138,7 @@ TEST_F(TrayIconHandlerTest, NearTheTopRightCornerTheMenusOpenLeftOfTheClick) {
     TMessage msg{wm::TrayNotify, 1, mouseMessage, 0};
     window.TrayIconHandler(msg);
   }
-  ASSERT_EQ(desktop().popups.size(), 2u);
+  ASSERT_EQ(desktop().popups.size(), 2u) << testing::PrintToString(desktop().popups);
   for (const TestDesktop::Popped& popped : desktop().popups) {
     ASSERT_FALSE(popped.size.isEmpty());
     EXPECT_EQ(popped.at, QPoint(1001 - popped.size.width(), 24));
@@ -164,7 +164,7 @@ TEST_P(EmptyLauncherTest, OpensNothingAndLeavesTheNextClickAlone) {
   EXPECT_TRUE(desktop().popups.empty());
   TMessage right{wm::TrayNotify, 1, wm::RButtonUp, 0};
   window.TrayIconHandler(right);
-  ASSERT_EQ(desktop().popups.size(), 1u);
+  ASSERT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_EQ(desktop().popups[0].captions, kServiceMenu);
 }
 
@@ -210,7 +210,7 @@ TEST_P(TrayActivationTest, ReachesTheHandlerAsItsMouseMessage) {
     EXPECT_TRUE(desktop().popups.empty());
     return;
   }
-  ASSERT_EQ(desktop().popups.size(), 1u);
+  ASSERT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_EQ(desktop().popups[0].captions, *GetParam().popped);
 }
 
@@ -251,12 +251,13 @@ TEST_F(RightButtonTest, TheServiceMenuOpensWhenTheHeldButtonIsReleased) {
   QCoreApplication::sendEvent(window.trayIcon(), &right);
   EXPECT_TRUE(desktop().popups.empty()) << "the menu must not run inside the release";
   QCoreApplication::processEvents();
-  ASSERT_EQ(desktop().popups.size(), 1u);
+  ASSERT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_EQ(desktop().popups[0].captions, kServiceMenu);
 
   QCoreApplication::sendEvent(window.trayIcon(), &right);
   QCoreApplication::processEvents();
-  EXPECT_EQ(desktop().popups.size(), 1u) << "one press, one menu";
+  EXPECT_EQ(desktop().popups.size(), 1u)
+      << "one press, one menu: " << testing::PrintToString(desktop().popups);
 }
 
 TEST_F(RightButtonTest, APressBeforeTheReleaseEndsTheWait) {
@@ -293,11 +294,12 @@ TEST_F(MenuChoiceTest, APressOnTheIconWhileItsMenuIsUpOnlyClosesIt) {
   TMessage msg{wm::TrayNotify, 1, wm::LButtonDown, 0};
   window.TrayIconHandler(msg);
   EXPECT_TRUE(closed);
-  EXPECT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_TRUE(desktop().opened.isEmpty());
 
   window.TrayIconHandler(msg);
-  EXPECT_EQ(desktop().popups.size(), 2u) << "a later press opens the menu again";
+  EXPECT_EQ(desktop().popups.size(), 2u)
+      << "a later press opens the menu again: " << testing::PrintToString(desktop().popups);
 }
 
 TEST_F(MenuChoiceTest, ChoosingALauncherItemOpensItsCommand) {
@@ -343,7 +345,7 @@ TEST_F(MenuChoiceTest, AnItemThatCannotBeOpenedIsShownAfterTheMenuHasClosed) {
   EXPECT_EQ(testApp().shownErrors,
             QStringList{QStringLiteral(
                 "Не удалось открыть «gnome-calculatr»: нет такого файла или программы")});
-  EXPECT_EQ(desktop().popups.size(), 1u);
+  EXPECT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
 }
 
 TEST_F(MenuChoiceTest, ChoosingAboutInTheServiceMenuShowsTheAboutPage) {
@@ -800,7 +802,7 @@ TEST_F(ErrorBoundaryTest, LibraryErrorsAreShownToo) {
   QTimer::singleShot(0, &window, [&window] { window.Menu.Items().Items(0); });  // no such entry
   QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
   EXPECT_EQ(RunLoop(), 0);
-  ASSERT_EQ(testApp().shownErrors.size(), 1);
+  ASSERT_EQ(testApp().shownErrors.size(), 1) << testing::PrintToString(testApp().shownErrors);
   EXPECT_FALSE(testApp().shownErrors[0].isEmpty());
 }
 

@@ -232,7 +232,7 @@ TEST_F(ExportedServiceMenuOfTheMainWindowTest, LeftClickPopsTheLauncherRightClic
 
   emit form.trayIcon()->activated(QSystemTrayIcon::Trigger);
   QCoreApplication::processEvents();
-  ASSERT_EQ(desktop().popups.size(), 1u);
+  ASSERT_EQ(desktop().popups.size(), 1u) << testing::PrintToString(desktop().popups);
   EXPECT_EQ(desktop().popups[0].captions, QStringList{QStringLiteral("&Tools")});
 }
 

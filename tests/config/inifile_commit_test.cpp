@@ -105,7 +105,8 @@ TEST_F(CommitTest, AFileChangedSinceTheReadIsNotWrittenOver) {
     } else {
       EXPECT_FALSE(QFileInfo::exists(IniPath()));
     }
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), c.left ? 1 : 0);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden),
+              c.left ? QStringList{QFileInfo(IniPath()).fileName()} : QStringList());
   }
 }
 

@@ -84,14 +84,19 @@ TEST(AutomaticAccelerators, NoTwoEntriesOfAMenuShareOne) {
   const QStringList captions = Captions({u"Notepad", u"Nero", u"Net", u"&Opera", u"Opera 2",
                                          u"Сапер", u"No", u"N", u"on", u"12", u"21"});
   QSet<QChar> seen;
+  QStringList unmarked;
   for (const QString& shown : WithAutomaticAccelerators(captions)) {
     const QChar mark = AcceleratorMark(shown);
-    if (mark.isNull()) continue;
+    if (mark.isNull()) {
+      unmarked.append(shown);
+      continue;
+    }
     EXPECT_FALSE(seen.contains(mark)) << shown.toStdString();
     seen.insert(mark);
   }
-  // "Сапер", "No", "N" and "on" have nothing left to take.
-  EXPECT_EQ(seen.size(), 7);
+  // They have nothing left to take.
+  EXPECT_EQ(unmarked, (QStringList{QStringLiteral("Сапер"), QStringLiteral("No"),
+                                   QStringLiteral("N"), QStringLiteral("on")}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(QtMenuTest, SeparatorsStandOnlyBetweenEntriesAndOncePerRun) {
   for (const char* caption : {"-", "A", "-", "-", "B", "-", "-"}) Add(QLatin1String(caption));
   Fill();
   const QList<QAction*> actions = target_.actions();
-  ASSERT_EQ(actions.size(), 7);
+  ASSERT_EQ(actions.size(), 7) << testing::PrintToString(Texts(target_));
   const bool separator[] = {true, false, true, true, false, true, true};
   const bool visible[] = {false, true, true, false, true, false, false};
   for (int i = 0; i < actions.size(); ++i) {
@@ -98,13 +98,17 @@ TEST_F(QtMenuTest, AutomaticAcceleratorsAreUniquePerMenuAndStableAcrossFills) {
     EXPECT_EQ(Texts(*submenu), expectedInFolder);
     EXPECT_EQ(target_.findChildren<QMenu*>().size(), 1) << "an earlier fill's submenu is gone";
     QSet<QKeySequence> mnemonics;
+    QStringList withoutMnemonic;
     for (QAction* action : target_.actions()) {
       const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
-      if (mnemonic.isEmpty()) continue;
+      if (mnemonic.isEmpty()) {
+        withoutMnemonic.append(action->text());
+        continue;
+      }
       EXPECT_FALSE(mnemonics.contains(mnemonic)) << action->text().toStdString();
       mnemonics.insert(mnemonic);
     }
-    EXPECT_EQ(mnemonics.size(), 6);
+    EXPECT_EQ(withoutMnemonic, QStringList{QString::fromUtf16(u"Игры")});
   }
 }
 
@@ -116,7 +120,7 @@ TEST_F(QtMenuTest, EveryEntryLeavesRoomForAPictureDrawnOnlyForCatalogNumbers) {
   Add(*folder, QStringLiteral("inside"), 3);
   Fill();
   const QList<QAction*> actions = target_.actions();
-  ASSERT_EQ(actions.size(), 9);
+  ASSERT_EQ(actions.size(), 9) << testing::PrintToString(Texts(target_));
   auto expectPicture = [this](QAction* action, int picture) {
     SCOPED_TRACE(action->text().toStdString());
     EXPECT_TRUE(action->isIconVisibleInMenu());

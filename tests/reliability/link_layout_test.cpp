@@ -135,7 +135,10 @@ TEST_P(LinkLayoutTest, TheSaveChangesTheFileTheReadRead) {
       changed.insert(it.key(), it.value());
   }
   const bool created = c.written && !before.contains(QString::fromUtf8(c.written));
-  EXPECT_EQ(after.size(), before.size() + (created ? 1 : 0));
+  QStringList expectedNames = before.keys();
+  if (created) expectedNames.append(QString::fromUtf8(c.written));
+  expectedNames.sort();
+  EXPECT_EQ(after.keys(), expectedNames);
   if (c.written) {
     EXPECT_EQ(error, StoreError());
     const QString written = QString::fromUtf8(c.written);

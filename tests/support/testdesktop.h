@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/desktop.h"
+#include "printers.h"
 
 // The one fake desktop: it records what the window asks of it instead of
 // doing it, so that nothing modal blocks a test and nothing real starts.
@@ -19,6 +21,9 @@ class TestDesktop : public Desktop {
     QStringList captions;  // the menu's top-level entries
     QPoint at;             // its top-left corner
     QSize size;
+
+    // A failure names the menus that popped up, not just how many.
+    friend void PrintTo(const Popped& popped, std::ostream* out) { PrintTo(popped.captions, out); }
   };
 
   explicit TestDesktop(QString configPath) : configPath_(std::move(configPath)) {}

@@ -34,7 +34,8 @@ QImage ReadXpm(const QString& path) {
   if (lines.empty() ||
       std::sscanf(lines.front().constData(), "%d %d %d %d", &width, &height, &colours,
                   &charsPerPixel) != 4 ||
-      width <= 0 || height <= 0 || colours <= 0 || lines.size() < size_t(1 + colours + height)) {
+      width <= 0 || height <= 0 || colours <= 0 ||
+      lines.size() - 1 < size_t(colours) + size_t(height)) {
     return {};
   }
   std::vector<const char*> rows;

@@ -13,20 +13,23 @@
 
 namespace {
 
-QString ReadmeText() {
-  QFile readme(QStringLiteral(VIKHRELIST_README));
-  if (!readme.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read " << VIKHRELIST_README;
+QString DocumentText(const char* path) {
+  QFile document(QString::fromUtf8(path));
+  if (!document.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << path;
     return {};
   }
-  return QString::fromUtf8(readme.readAll());
+  return QString::fromUtf8(document.readAll());
 }
 
-// The README's examples of a command: its lines that start with "comand=".
-QStringList ReadmeCommandLines() {
+// The examples of a command in the README and the file's reference: their
+// lines that start with "comand=", each once.
+QStringList DocumentedCommandLines() {
   QStringList lines;
-  for (const QString& line : ReadmeText().split(u'\n')) {
-    if (line.startsWith(QLatin1String("comand="))) lines.append(line);
+  for (const char* path : {VIKHRELIST_README, VIKHRELIST_LUNKI_INI_DOC}) {
+    for (const QString& line : DocumentText(path).split(u'\n')) {
+      if (line.startsWith(QLatin1String("comand=")) && !lines.contains(line)) lines.append(line);
+    }
   }
   return lines;
 }
@@ -41,8 +44,8 @@ QString FileUrl(const QString& path) {
 }
 
 // What the examples name, made real: their programs on PATH ahead of any
-// installed ones, and the README's home folder /home/u as one of the test's.
-class ReadmeExamplesTest : public TempIniTest {
+// installed ones, and the examples' home folder /home/u as one of the test's.
+class DocumentedExamplesTest : public TempIniTest {
  protected:
   void SetUp() override {
     TempIniTest::SetUp();
@@ -68,7 +71,7 @@ class ReadmeExamplesTest : public TempIniTest {
   QString Tool(const char* name) const { return tools_.filePath(QString::fromUtf8(name)); }
   QString Home(const char* path) const { return home_.filePath(QString::fromUtf8(path)); }
 
-  // The line as an item's line of lunki.ini, the README's home folder made the
+  // The line as an item's line of lunki.ini, the examples' home folder made the
   // test's: the launcher is built from the file and its one entry chosen.
   void ChooseAsRead(const QString& line, RecordingPlatform& platform) {
     class Opener : public CommandOpener {
@@ -96,7 +99,7 @@ class ReadmeExamplesTest : public TempIniTest {
   QByteArray savedPath_;
 };
 
-TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
+TEST_F(DocumentedExamplesTest, EveryCommandExampleOpensWhatItSays) {
   struct Outcome {
     QStringList started;       // the program, then its arguments
     QStringList handed;        // to the desktop's default handler
@@ -125,12 +128,12 @@ TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
       {QStringLiteral("comand=https://example.org/"),
        {{}, {QStringLiteral("https://example.org/")}}},
   };
-  const QStringList lines = ReadmeCommandLines();
+  const QStringList lines = DocumentedCommandLines();
   for (const QString& line : lines) {
     SCOPED_TRACE(line.toStdString());
     const auto found = expected.find(line);
     if (found == expected.end()) {
-      ADD_FAILURE() << "a README example this table does not know: say what it opens";
+      ADD_FAILURE() << "an example this table does not know: say what it opens";
       continue;
     }
     RecordingPlatform platform;
@@ -142,14 +145,15 @@ TEST_F(ReadmeExamplesTest, EveryCommandExampleOpensWhatItSays) {
   }
   for (const auto& example : expected) {
     EXPECT_TRUE(lines.contains(example.first))
-        << example.first.toStdString() << " is no longer a README example";
+        << example.first.toStdString() << " is no longer a documented example";
   }
 }
 
-// The form the README warns of: the read drops its first and last quote.
-TEST_F(ReadmeExamplesTest, ACommandBetweenTwoQuotesDoesNotOpenAsTheReadmeSays) {
+// The form the file's reference warns of: the read drops its first and last quote.
+TEST_F(DocumentedExamplesTest, ACommandBetweenTwoQuotesDoesNotOpenAsDocumented) {
   const QString warned = QStringLiteral("\"/home/u/My Scripts/run.sh\" --fast \"two words\"");
-  EXPECT_TRUE(ReadmeText().contains(QLatin1Char('`') + warned + QLatin1Char('`')));
+  EXPECT_TRUE(DocumentText(VIKHRELIST_LUNKI_INI_DOC)
+                  .contains(QLatin1Char('`') + warned + QLatin1Char('`')));
   RecordingPlatform platform;
   ChooseAsRead(QStringLiteral("comand=") + warned, platform);
   EXPECT_EQ(platform.started, QStringList());

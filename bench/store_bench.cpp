@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "config/filestore.h"
 #include "config/inidocument.h"
 #include "config/inifile.h"
 #include "maxfile.h"
+#include "platform/linux/filestore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "config/writereason.h"
+#include "platform/writereason.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "config/commitlock.h"
 #include "config/exception.h"
 #include "config/filechanged.h"
-#include "config/filestore.h"
 #include "config/inidocument.h"
 #include "config/iniinteger.h"
 #include "config/inireadrules.h"
 #include "config/iniwritecheck.h"
 #include "config/menupart.h"
-#include "config/writereason.h"
+#include "platform/linux/filestore.h"
+#include "platform/writereason.h"
 
 struct TIniFile::Private {
   QString fileName;

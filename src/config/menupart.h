@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "config/fileencoding.h"
-#include "config/filestore.h"
+#include "platform/linux/filestore.h"
 
 // The part of a configuration file the launcher's menu is built from, read
 // as the whole file would read it: the beginning of the file up to where its

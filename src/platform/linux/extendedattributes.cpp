@@ -1,4 +1,4 @@
-#include "config/extendedattributes.h"
+#include "platform/linux/extendedattributes.h"
 
 #include <sys/xattr.h>
 

@@ -1,4 +1,4 @@
-#include "config/filestore.h"
+#include "platform/linux/filestore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "config/extendedattributes.h"
-#include "config/linkresolve.h"
-#include "config/writereason.h"
+#include "platform/linux/extendedattributes.h"
+#include "platform/linux/linkresolve.h"
+#include "platform/writereason.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/linkresolve.h"
+#include "platform/linux/linkresolve.h"
 
 #include <limits.h>
 #include <stdlib.h>

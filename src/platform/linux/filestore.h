@@ -18,7 +18,7 @@ struct FileContents {
 FileContents ReadFileContents(const QString& path);
 
 // Where the bytes of path go, its links followed as the kernel follows them
-// (config/linkresolve.h); the path itself, made absolute, for a loop.
+// (platform/linux/linkresolve.h); the path itself, made absolute, for a loop.
 QString WriteTargetPath(const QString& path);
 
 // Why the file (through symbolic links, its target) could not be written now

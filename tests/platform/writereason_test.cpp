@@ -1,4 +1,4 @@
-#include "config/writereason.h"
+#include "platform/writereason.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "config/inidocument.h"
 #include "config/inifile.h"
 #include "maxfile.h"
-#include "platform/linux/filestore.h"
+#include "platform/filesystem.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ void BM_StoreOneReadPlusOneWrite(benchmark::State& state) {
   for (auto _ : state) {
     TIniFile ini(MaximumFile());
     ini.ReadSections(sections);
-    if (!WriteWholeFile(MaximumFile(), bytes)) state.SkipWithError("cannot write the file");
+    if (!SystemFileSystem().Write(MaximumFile(), bytes))
+      state.SkipWithError("cannot write the file");
   }
   CheckAllSectionsRead(state, sections);
 }

@@ -1,12 +1,6 @@
 #include "config/commitlock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <thread>
 
 #include "platform/writereason.h"
@@ -46,22 +40,18 @@ ScopedCommitWait::ScopedCommitWait(CommitWait wait) : previous_(std::move(Progra
 
 ScopedCommitWait::~ScopedCommitWait() { ProgramsWait() = std::move(previous_); }
 
-CommitLock::CommitLock(const QString& folder) {
-  folder_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) {
-    problem_ = errno == EACCES ? FolderUnreadableReason() : SystemWriteReason(errno);
-    return;
-  }
+CommitLock::CommitLock(const QString& folder, FileSystem& files) : lock_(files.LockOf(folder)) {
   // A copy of its own: a step that runs the event loop may change the program's.
   const CommitWait wait = ProgramsWait();
   WaitSteps steps{wait};
   // Polled rather than blocking, so that the wait has an end without a signal.
   const auto deadline = std::chrono::steady_clock::now() + wait.bound;
   std::chrono::milliseconds pause{1};
-  while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      problem_ = SystemWriteReason(errno);
+  for (;;) {
+    const LockTry attempt = lock_->TryTake();
+    if (attempt.state == LockTry::State::Taken) return;
+    if (attempt.state == LockTry::State::Failed) {
+      problem_ = attempt.problem;
       return;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -74,6 +64,4 @@ CommitLock::CommitLock(const QString& folder) {
   }
 }
 
-CommitLock::~CommitLock() {
-  if (folder_ >= 0) ::close(folder_);  // closing the only descriptor releases the lock
-}
+CommitLock::~CommitLock() = default;

@@ -3,7 +3,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "platform/filesystem.h"
 
 // How long a commit waits for another copy's commit, which takes milliseconds
 // unless its disk is in trouble.
@@ -35,20 +38,14 @@ class ScopedCommitWait {
   CommitWait previous_;
 };
 
-// Serialises commits to one folder's files across every copy of the program:
-// an exclusive flock() on a descriptor of the folder the file is replaced in.
-// The folder, not the file: a commit renames a new file over the old one, so
-// a lock on the file's descriptor would stay on the old file, and a copy
-// opening the name afterwards would lock the new one and go ahead at the same
-// time. A lock on the folder survives the rename, needs no file of its own
-// that a kill could leave behind, and ends with the descriptor, so a killed
-// copy never holds it. Every copy takes it the same way; other programs do
-// not take it, which the commit's check of the file's bytes covers.
+// Serialises commits to one folder's files across every copy of the program,
+// through the lock of the folder the file is written in (FolderLock in
+// platform/filesystem.h). Every copy takes it the same way.
 class CommitLock {
  public:
   // Waits for the lock as the program's CommitWait says; Problem() tells
   // whether it is held.
-  explicit CommitLock(const QString& folder);
+  explicit CommitLock(const QString& folder, FileSystem& files = SystemFileSystem());
   ~CommitLock();  // releases it
   CommitLock(const CommitLock&) = delete;
   CommitLock& operator=(const CommitLock&) = delete;
@@ -57,6 +54,6 @@ class CommitLock {
   const std::optional<QString>& Problem() const { return problem_; }
 
  private:
-  int folder_ = -1;
+  std::unique_ptr<FolderLock> lock_;
   std::optional<QString> problem_;
 };

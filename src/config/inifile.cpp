@@ -14,10 +14,13 @@
 #include "config/inireadrules.h"
 #include "config/iniwritecheck.h"
 #include "config/menupart.h"
-#include "platform/linux/filestore.h"
+#include "platform/filesystem.h"
 #include "platform/writereason.h"
 
 struct TIniFile::Private {
+  explicit Private(FileSystem& system) : files(system) {}
+
+  FileSystem& files;
   QString fileName;
   Reads reads = Reads::WholeFile;
   std::optional<FileContents> loaded;  // the file as read, or as the last commit left it
@@ -28,18 +31,18 @@ struct TIniFile::Private {
     if (loaded) return document;
     try {
       if (reads == Reads::MenuPart) {
-        MenuPart part = ReadMenuPart(fileName);
+        MenuPart part = ReadMenuPart(fileName, files);
         document = IniDocument::FromBytes(part.contents.bytes, part.encoding);
         loaded = std::move(part.contents);
       } else {
-        FileContents read = ReadFileContents(fileName);
+        FileContents read = files.Read(fileName);
         document = IniDocument::FromBytes(read.bytes);
         loaded = std::move(read);
       }
     } catch (const std::bad_alloc&) {
       document = IniDocument();
       throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
-                                  .arg(QDir::toNativeSeparators(WriteTargetPath(fileName))),
+                                  .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
                               SystemWriteReason(ENOMEM));
     }
     return document;
@@ -49,19 +52,20 @@ struct TIniFile::Private {
   // the reason below it says what stood in the way.
   [[noreturn]] void FailWrite(const QString& reason) const {
     throw EIniFileException(QStringLiteral("Unable to write to %1")
-                                .arg(QDir::toNativeSeparators(WriteTargetPath(fileName))),
+                                .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
                             reason);
   }
 
   // A file that exists but cannot be read is never replaced: its text would be lost.
   void RefuseUnwritable() {
     Document();
-    if (const auto problem = WriteProblem(fileName)) FailWrite(*problem);
+    if (const auto problem = files.WriteProblem(fileName)) FailWrite(*problem);
     if (loaded->state == FileContents::State::Unreadable) FailWrite(UnreadableFileReason());
   }
 };
 
-TIniFile::TIniFile(const QString& fileName, Reads reads) : d_(std::make_unique<Private>()) {
+TIniFile::TIniFile(const QString& fileName, Reads reads, FileSystem& files)
+    : d_(std::make_unique<Private>(files)) {
   d_->fileName = fileName;
   d_->reads = reads;
 }
@@ -124,8 +128,8 @@ void TIniFile::EraseSection(const QString& section) {
 
 void TIniFile::UpdateFile() {
   if (!d_->changed) return;
-  const QString target = WriteTargetPath(d_->fileName);
-  const CommitLock lock(QFileInfo(target).absolutePath());
+  const QString target = d_->files.WriteTarget(d_->fileName);
+  const CommitLock lock(QFileInfo(target).absolutePath(), d_->files);
   if (const auto& problem = lock.Problem()) d_->FailWrite(*problem);
   d_->RefuseUnwritable();
   // Memory running out here fails the write, with the file as it was.
@@ -137,7 +141,7 @@ void TIniFile::UpdateFile() {
     }
   };
 
-  const FileContents current = orFailWrite([this] { return ReadFileContents(d_->fileName); });
+  const FileContents current = orFailWrite([this] { return d_->files.Read(d_->fileName); });
   if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
   // This object's writes were checked against the file as it read it; over
   // anything else they could undo an edit or break the file's own rules.
@@ -148,7 +152,7 @@ void TIniFile::UpdateFile() {
   const QByteArray bytes = orFailWrite([this] { return d_->document.ToBytes(); });
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
-    const WriteOutcome outcome = WriteWholeFile(d_->fileName, bytes);
+    const WriteOutcome outcome = d_->files.Write(d_->fileName, bytes);
     if (!outcome) d_->FailWrite(outcome.reason);
   }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/filesystem.h"
+
 // The profile file: one unit of work on one INI file. It reads the file at its
 // first operation, reads see its own writes, and UpdateFile() commits the
 // writes whole or not at all. A commit writes only over the very bytes this
@@ -21,8 +23,9 @@ class TIniFile {
   // that part is not the whole file, a commit after a write raises
   // EFileChangedSinceRead and writes nothing.
   enum class Reads { WholeFile, MenuPart };
-  explicit TIniFile(const QString& fileName,
-                    Reads reads = Reads::WholeFile);  // touches no file and cannot fail
+  // Touches no file and cannot fail; files is where the file is read and written.
+  explicit TIniFile(const QString& fileName, Reads reads = Reads::WholeFile,
+                    FileSystem& files = SystemFileSystem());
   ~TIniFile();  // never throws; changes not committed are dropped
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;

@@ -1,12 +1,7 @@
 #include "config/menupart.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
+#include <memory>
 
 #include "config/encodingscan.h"
 #include "config/inidocument.h"
@@ -34,44 +29,14 @@ bool HoldsTheMenu(const IniDocument& part) {
   return !cut || part.HasSection(fitted.last());
 }
 
-class OpenFile {
- public:
-  explicit OpenFile(const QString& path)
-      // Without O_NONBLOCK a pipe put in the file's place would wait for a writer.
-      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  // Whether it is a regular file larger than the size read whole.
-  bool IsLarge() const {
-    struct stat opened {};
-    return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode) &&
-           opened.st_size > kFirstPart;
-  }
-
-  // Up to size bytes from offset; -1 on an error.
-  qsizetype ReadAt(char* into, qsizetype size, qsizetype offset) const {
-    for (;;) {
-      const ssize_t got = ::pread(fd_, into, size_t(size), off_t(offset));
-      if (got >= 0 || errno != EINTR) return got;
-    }
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-MenuPart ReadMenuPart(const QString& path) {
-  const OpenFile file(path);
+MenuPart ReadMenuPart(const QString& path, FileSystem& files) {
+  const std::unique_ptr<FileReader> file = files.OpenForReading(path);
   // Anything else is read as the store reads every file, with its states.
-  if (!file.IsLarge()) {
+  if (file->RegularFileSize() <= kFirstPart) {
     MenuPart whole;
-    whole.contents = ReadFileContents(path);
+    whole.contents = files.Read(path);
     whole.encoding = DetectEncoding(whole.contents.bytes);
     return whole;
   }
@@ -88,7 +53,7 @@ MenuPart ReadMenuPart(const QString& path) {
       const qsizetype offset = beginning.size();
       beginning.resize(std::min(limit, offset + kPiece));
       const qsizetype got =
-          file.ReadAt(beginning.data() + offset, beginning.size() - offset, offset);
+          file->ReadAt(beginning.data() + offset, beginning.size() - offset, offset);
       if (got < 0) return part;
       beginning.resize(offset + got);
       if (offset + got > scanned) {
@@ -102,7 +67,7 @@ MenuPart ReadMenuPart(const QString& path) {
     }
     // The rest only for its encoding, and only until it is known.
     while (!atEnd && !scan.Decided()) {
-      const qsizetype got = file.ReadAt(piece.data(), piece.size(), scanned);
+      const qsizetype got = file->ReadAt(piece.data(), piece.size(), scanned);
       if (got < 0) return part;
       if (got == 0) break;
       scan.Feed(piece.constData(), got);

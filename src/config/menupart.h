@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "config/fileencoding.h"
-#include "platform/linux/filestore.h"
+#include "platform/filesystem.h"
 
 // The part of a configuration file the launcher's menu is built from, read
 // as the whole file would read it: the beginning of the file up to where its
@@ -20,4 +20,4 @@ struct MenuPart {
   bool whole = true;  // the part is the whole file
 };
 
-MenuPart ReadMenuPart(const QString& path);
+MenuPart ReadMenuPart(const QString& path, FileSystem& files = SystemFileSystem());

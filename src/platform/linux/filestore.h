@@ -4,12 +4,9 @@
 #include <QString>
 #include <optional>
 
-// The file system side of the store.
-struct FileContents {
-  enum class State { Missing, Read, Unreadable };
-  State state = State::Missing;
-  QByteArray bytes;
-};
+#include "platform/filesystem.h"
+
+// The store's file calls on Linux, behind SystemFileSystem().
 
 // Reads what is at path, through symbolic links. Anything but a regular file
 // (a folder, a pipe, a device) is unreadable, and the file is checked after
@@ -32,15 +29,8 @@ QString WriteTargetPath(const QString& path);
 // Changes nothing.
 std::optional<QString> WriteProblem(const QString& path);
 
-// What a write came to: done, or why not, in words for the user.
-struct WriteOutcome {
-  bool done = false;
-  QString reason;
-  explicit operator bool() const { return done; }
-};
-
 // Writes bytes as the whole file, flushed to disk before it returns. Safe
-// only under the folder's CommitLock, which the caller holds.
+// only under the folder's lock (LinuxFolderLock), which the caller holds.
 //
 // Where the folder takes new files, a new file is written beside the target,
 // given the target's owner, group, extended attributes (ACLs included) and

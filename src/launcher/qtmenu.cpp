@@ -1,18 +1,11 @@
 #include "launcher/qtmenu.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
 #include <QAction>
 #include <QBackingStore>
 #include <QChildEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,6 +15,7 @@
 #include "launcher/menutypeahead.h"
 #include "launcher/separatorclicks.h"
 #include "launcher/separators.h"
+#include "platform/sharedpixels.h"
 
 namespace {
 
@@ -126,35 +120,13 @@ void DrawEveryEntryOffScreen(QMenu& menu) {
   }
 }
 
-// Waits until the X server has carried out every request sent so far, the
-// last drawing from a store among them. False when the windows are not on X
-// (the offscreen platform, say, answers for X11 without a connection).
-bool XServerCaughtUp() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection) return false;
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  return true;
-}
-
-// Gives back the pages of a store whose pixels are memory shared with the X
+// The pixels of a store, given back where they are memory shared with the X
 // server, keeping the store itself: made again, it would cost a new segment
-// and two round trips to the server at the next opening. The server reads the
-// pixels when it carries out a drawing request, so it is waited for first.
-// False where the pixels are not in such memory.
-bool GiveSharedPixelsBack(QBackingStore& store) {
+// and two round trips to the server at the next opening.
+bool GiveStorePixelsBack(QBackingStore& store) {
   QPaintDevice* device = store.paintDevice();
   if (!device || device->devType() != QInternal::Image) return false;
-  const auto& pixels = *static_cast<const QImage*>(device);
-  const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-  const auto start = std::uintptr_t(pixels.constBits());
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (start + std::uintptr_t(pixels.sizeInBytes())) & ~(page - 1);
-  if (end <= first || !XServerCaughtUp()) return false;
-  // Only a shared mapping takes this; the kernel frees the pages for the
-  // server's mapping too, and a later drawing finds them zeroed.
-  return madvise(reinterpret_cast<void*>(first), end - first, MADV_REMOVE) == 0;
+  return GiveSharedPixelsBack(*static_cast<const QImage*>(device));
 }
 
 // Gives a closed pop-up's backing store back, on the menu it watches and on
@@ -170,7 +142,7 @@ class StoreReturn : public QObject {
       // A closed pop-up is never drawn; as with the hidden main window, Qt
       // draws it whole again when it shows, and meanwhile the memory is free.
       if (window->isWindow() && window->backingStore() &&
-          !GiveSharedPixelsBack(*window->backingStore())) {
+          !GiveStorePixelsBack(*window->backingStore())) {
         window->backingStore()->resize(QSize(1, 1));
       }
     }

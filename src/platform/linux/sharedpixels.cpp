@@ -1,0 +1,35 @@
+#include "platform/sharedpixels.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Waits until the X server has carried out every request sent so far, the
+// last drawing from a store among them. False when the windows are not on X
+// (the offscreen platform, say, answers for X11 without a connection).
+bool XServerCaughtUp() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return false;
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  return true;
+}
+
+}  // namespace
+
+bool GiveSharedPixelsBack(const QImage& pixels) {
+  const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const auto start = std::uintptr_t(pixels.constBits());
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + std::uintptr_t(pixels.sizeInBytes())) & ~(page - 1);
+  if (end <= first || !XServerCaughtUp()) return false;
+  // Only a shared mapping takes this.
+  return madvise(reinterpret_cast<void*>(first), end - first, MADV_REMOVE) == 0;
+}

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "app/embeddedtraywindow.h"
-#include "app/freedmemory.h"
 #include "app/guarded.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
@@ -15,6 +14,7 @@
 #include "app/readablered.h"
 #include "app/windowfont.h"
 #include "launcher/menubuild.h"
+#include "platform/freedmemory.h"
 
 TMainForm* MainForm = nullptr;
 

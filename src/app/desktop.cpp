@@ -14,10 +14,11 @@
 #include "app/application.h"
 #include "app/errortext.h"
 #include "app/panelmenu.h"
-#include "app/trayhostwatch.h"
 #include "config/configpath.h"
 #include "launcher/newcopy.h"
 #include "launcher/shellopen.h"
+#include "platform/statusnotifier.h"
+#include "platform/trayhostwatch.h"
 
 namespace {
 

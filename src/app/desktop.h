@@ -37,7 +37,7 @@ class Desktop : public CommandOpener {
   // program shows, and hide from the program that it did (Wayland).
   virtual bool ActivationMayBeRefused();
   // Whether the icon must not be made yet, for want of a host
-  // (TrayIconWaitsForHost in app/trayhostwatch.h).
+  // (TrayIconWaitsForHost in platform/trayhostwatch.h).
   virtual bool TrayIconWaitsForHost();
   // Calls changed, on the event loop, whenever a tray host may have come, for
   // as long as owner lives.

@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "app/busywait.h"
 #include "app/displayneeded.h"
-#include "app/freedmemory.h"
-#include "app/windowsystem.h"
+#include "platform/freedmemory.h"
+#include "platform/windowsystem.h"
 
 namespace {
 

@@ -9,15 +9,9 @@
 
 #include "app/panellabel.h"
 #include "app/scaledpicture.h"
-#include "app/shellscale.h"
 #include "launcher/qtmenu.h"
-
-#ifdef VIKHRELIST_STATUS_NOTIFIER
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QFile>
-#endif
+#include "platform/shellscale.h"
+#include "platform/statusnotifier.h"
 
 namespace {
 
@@ -76,47 +70,6 @@ class PanelMenu : public QObject {
 };
 
 }  // namespace
-
-// The same test Qt makes when it chooses to serve the icon over D-Bus; a bus
-// that does not answer soon counts as no host, so start-up never hangs on it.
-bool StatusNotifierHostServesTray() {
-#ifdef VIKHRELIST_STATUS_NOTIFIER
-  const QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      watcher, QStringLiteral("/StatusNotifierWatcher"),
-      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-  get.setAutoStartService(false);  // asking must not start a watcher
-  constexpr int kAnswerWithinMs = 1000;
-  const QDBusMessage reply = bus.call(get, QDBus::Block, kAnswerWithinMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-  return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-#else
-  return false;
-#endif
-}
-
-QString StatusNotifierWatcherProgram() {
-#ifdef VIKHRELIST_STATUS_NOTIFIER
-  const QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return {};
-  QDBusMessage ask = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
-  ask << QStringLiteral("org.kde.StatusNotifierWatcher");
-  constexpr int kAnswerWithinMs = 1000;
-  const QDBusMessage reply = bus.call(ask, QDBus::Block, kAnswerWithinMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
-  const uint pid = reply.arguments().constFirst().toUInt();
-  QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
-  if (pid == 0 || !name.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLocal8Bit(name.readAll()).trimmed();
-#else
-  return {};
-#endif
-}
 
 void ApplyTrayMode(TrayMode mode, QSystemTrayIcon& tray, TPopupMenu& launcher, TPopupMenu& service,
                    const TImageList& images) {

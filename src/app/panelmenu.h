@@ -8,14 +8,6 @@
 
 class QSystemTrayIcon;
 
-// Whether a status-notifier host serves the session's tray: the same test Qt
-// makes when it chooses to serve the icon over D-Bus.
-bool StatusNotifierHostServesTray();
-
-// The name of the program that serves the session's StatusNotifierWatcher,
-// empty when there is none or it cannot be found out.
-QString StatusNotifierWatcherProgram();
-
 // Gives the icon the menu its panel draws, as a child of the icon that goes
 // when the icon goes:
 // - ServiceMenuExported: the service entries;

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/windowsystem.h"
+#include "platform/windowsystem.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/windowsystem.h"
+#include "platform/windowsystem.h"
 
 // How the tray icon meets the panel.
 enum class TrayMode {

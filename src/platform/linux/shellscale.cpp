@@ -1,17 +1,13 @@
-#include "app/shellscale.h"
+#include "platform/shellscale.h"
 
-#include <QtMath>
-
-#ifdef VIKHRELIST_STATUS_NOTIFIER
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
-#endif
+#include <QtMath>
 
 int ShellMonitorScale() {
   int largest = 1;
-#ifdef VIKHRELIST_STATUS_NOTIFIER
   const QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return largest;
   QDBusMessage ask = QDBusMessage::createMethodCall(
@@ -47,6 +43,5 @@ int ShellMonitorScale() {
     largest = qMax(largest, qCeil(scale));
   }
   logicalMonitors.endArray();
-#endif
   return largest;
 }

@@ -1,13 +1,10 @@
-#include "app/trayhostwatch.h"
+#include "platform/trayhostwatch.h"
 
-#include <QGuiApplication>
-
-#include "app/panelmenu.h"
-
-#ifdef VIKHRELIST_STATUS_NOTIFIER
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#endif
+#include <QGuiApplication>
+
+#include "platform/statusnotifier.h"
 
 namespace {
 
@@ -17,7 +14,6 @@ bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 TrayHostWatch::TrayHostWatch(QObject& owner, std::function<void()> changed)
     : QObject(&owner), changed_(std::move(changed)) {
-#ifdef VIKHRELIST_STATUS_NOTIFIER
   const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
@@ -29,7 +25,6 @@ TrayHostWatch::TrayHostWatch(QObject& owner, std::function<void()> changed)
     bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
                 QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(Changed()));
   }
-#endif
   if (OnX11()) {
     // Qt's X11 platform tells of a notification area that comes, which Qt
     // embeds its icons in by itself. Its native interface is a QObject whose
@@ -44,10 +39,4 @@ TrayHostWatch::TrayHostWatch(QObject& owner, std::function<void()> changed)
 
 void TrayHostWatch::Changed() { changed_(); }
 
-bool TrayIconWaitsForHost() {
-#ifdef VIKHRELIST_STATUS_NOTIFIER
-  return !OnX11() && !StatusNotifierHostServesTray();
-#else
-  return false;  // the system's own notification area is always there
-#endif
-}
+bool TrayIconWaitsForHost() { return !OnX11() && !StatusNotifierHostServesTray(); }

@@ -1,4 +1,4 @@
-#include "app/freedmemory.h"
+#include "platform/freedmemory.h"
 
 #include <QThreadPool>
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc

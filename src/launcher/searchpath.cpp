@@ -1,20 +1,11 @@
 #include "launcher/searchpath.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QStandardPaths>
-#include <vector>
+
+#include "platform/systempath.h"
 
 namespace {
-
-QString DefaultPathOfTheSystem() {
-  const size_t size = confstr(_CS_PATH, nullptr, 0);
-  if (size == 0) return QStringLiteral("/usr/bin:/bin");
-  std::vector<char> value(size);
-  confstr(_CS_PATH, value.data(), size);
-  return QString::fromLocal8Bit(value.data());
-}
 
 QStringList AbsoluteEntriesOf(const QString& path) {
   QStringList folders;
@@ -31,7 +22,7 @@ QStringList SearchFolders() {
     const QStringList folders = AbsoluteEntriesOf(qEnvironmentVariable("PATH"));
     if (!folders.isEmpty()) return folders;
   }
-  return AbsoluteEntriesOf(DefaultPathOfTheSystem());
+  return AbsoluteEntriesOf(DefaultSystemPath());
 }
 
 QString SearchPath() { return SearchFolders().join(QDir::listSeparator()); }

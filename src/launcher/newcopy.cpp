@@ -1,21 +1,13 @@
 #include "launcher/newcopy.h"
 
-#include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cerrno>
+#include <memory>
+
+#include "platform/processend.h"
 
 namespace {
-
-// A descriptor that becomes readable when the process ends, for any process
-// (pidfd_open); -1 with errno set where the kernel has none.
-int OpenProcessDescriptor(qint64 pid) { return int(::syscall(SYS_pidfd_open, pid_t(pid), 0)); }
-
-bool ProcessExists(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
 
 // Lives until one of the two outcomes has run.
 class NewCopyWatch : public QObject {
@@ -27,19 +19,15 @@ class NewCopyWatch : public QObject {
         running_(std::move(running)),
         failed_(std::move(failed)) {}
 
-  ~NewCopyWatch() override {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
   void Start(qint64 pid, std::chrono::milliseconds trial) {
     QTimer::singleShot(trial, this, [this] { Finish(true); });
-    descriptor_ = OpenProcessDescriptor(pid);
-    if (descriptor_ >= 0) {
-      ended_ = new QSocketNotifier(qintptr(descriptor_), QSocketNotifier::Read, this);
+    end_ = std::make_unique<ProcessEnd>(pid);
+    if (end_->Descriptor() >= 0) {
+      ended_ = new QSocketNotifier(qintptr(end_->Descriptor()), QSocketNotifier::Read, this);
       connect(ended_, &QSocketNotifier::activated, this, [this] { Finish(false); });
       return;
     }
-    if (errno == ESRCH) {
+    if (end_->EndedAlready()) {
       // Gone already, and reaped.
       QTimer::singleShot(0, this, [this] { Finish(false); });
       return;
@@ -60,8 +48,7 @@ class NewCopyWatch : public QObject {
     // running; an ended process's descriptor stays readable all that while.
     if (ended_) ended_->setEnabled(false);
     if (poll_) poll_->stop();
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
+    end_.reset();
     deleteLater();
     if (lasted) {
       running_();
@@ -73,7 +60,7 @@ class NewCopyWatch : public QObject {
   QString executable_;
   std::function<void()> running_;
   std::function<void(const ERestartFailed&)> failed_;
-  int descriptor_ = -1;
+  std::unique_ptr<ProcessEnd> end_;
   QSocketNotifier* ended_ = nullptr;
   QTimer* poll_ = nullptr;
   bool done_ = false;

@@ -5,9 +5,9 @@
 #include "app/errortext.h"
 #include "app/nosettingsfile.h"
 #include "app/qttranslation.h"
-#include "app/taskbarentry.h"
-#include "app/utf8ctype.h"
 #include "config/exception.h"
+#include "platform/taskbarentry.h"
+#include "platform/utf8ctype.h"
 
 namespace {
 

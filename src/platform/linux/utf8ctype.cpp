@@ -1,4 +1,4 @@
-#include "app/utf8ctype.h"
+#include "platform/utf8ctype.h"
 
 #include <langinfo.h>
 

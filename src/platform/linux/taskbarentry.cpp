@@ -1,4 +1,4 @@
-#include "app/taskbarentry.h"
+#include "platform/taskbarentry.h"
 
 #include <xcb/xcb.h>
 

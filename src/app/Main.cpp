@@ -7,6 +7,7 @@
 
 #include "app/embeddedtraywindow.h"
 #include "app/guarded.h"
+#include "app/idlethreads.h"
 #include "app/panelmenu.h"
 #include "app/programpictures.h"
 #include "app/qtownnames.h"

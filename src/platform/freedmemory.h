@@ -10,9 +10,3 @@ void ReturnFreedMemory();
 // and the like) a heap of its own, whose pages stay resident while they idle.
 // Called before any thread starts.
 void ShareOneHeapWithEveryThread();
-
-// Ends the threads of Qt's global pool, which idle 30 seconds before they end
-// by themselves: Qt's raster engine splits large fills over them (the form's
-// frames at its first drawing), and once the start-up is drawn they only hold
-// their stacks. A later drawing starts them again.
-void EndIdlePooledThreads();

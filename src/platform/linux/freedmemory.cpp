@@ -1,6 +1,5 @@
 #include "platform/freedmemory.h"
 
-#include <QThreadPool>
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
 #ifdef __GLIBC__
@@ -17,11 +16,4 @@ void ShareOneHeapWithEveryThread() {
 #ifdef __GLIBC__
   mallopt(M_ARENA_MAX, 1);
 #endif
-}
-
-void EndIdlePooledThreads() {
-  // Between drawings the pool runs nothing; a thread may still be marking
-  // its last piece done, which the wait lets it finish (microseconds).
-  constexpr int kLongestWait = 100;
-  QThreadPool::globalInstance()->waitForDone(kLongestWait);
 }

@@ -1,5 +1,4 @@
 #include "platform/filesystem.h"
-
 #include "platform/linux/filereader.h"
 #include "platform/linux/filestore.h"
 #include "platform/linux/folderlock.h"

@@ -53,7 +53,7 @@ TrayMode ChooseTrayMode(const DesktopSignals& desktop);
 std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int density);
 
 // The session's signals, with the host's presence and its watcher's program
-// found by the caller. Like the window system's signals (windowsystem.h), it
+// found by the caller. Like the window system's signals (platform/windowsystem.h), it
 // is not configuration: it tells which panel the icon lives in, and only the
 // tray mode depends on it.
 DesktopSignals ReadDesktopSignals(bool statusNotifierHost, const QString& statusNotifierWatcher);

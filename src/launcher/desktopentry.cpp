@@ -25,7 +25,7 @@ QString TakeString(const Gio& gio, char* text) {
   return value;
 }
 
-// The first word of a command line as the desktop entry specification quotes it.
+// The first word of a command line, quoted as desktop entries quote their Exec lines.
 QString ProgramOf(const Gio& gio, const QString& commandLine) {
   int count = 0;
   char** words = nullptr;

@@ -32,11 +32,11 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   MainForm = this;
   desktop_->WatchTrayHost(*this, Guarded([this] { TrayHostChanged(); }));
   const bool iconAtStart = !desktop_->TrayIconWaitsForHost();
-  const TrayMode trayMode = iconAtStart ? desktop_->SessionTrayMode() : TrayMode::Clicks;
+  const SessionTray tray = iconAtStart ? desktop_->ReadSessionTray() : SessionTray{};
   // On an X tray the icon comes first: the tray host embeds it while the form
   // is built, and it is drawn before the form. A panel drawing the menus
   // itself is handed them with the icon, which then waits for the build.
-  if (iconAtStart && trayMode == TrayMode::Clicks) CreateTrayIcon(trayMode);
+  if (iconAtStart && tray.mode == TrayMode::Clicks) CreateTrayIcon(tray);
   SubstituteMissingTahoma();
   setupUi(this);
   KeepQtOwnNamesTranslated(*this);
@@ -62,7 +62,7 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   BuildServiceMenu();
   ConnectEditorPage();
   FormCreate(this);
-  if (iconAtStart && !trayIcon_) CreateTrayIcon(trayMode);
+  if (iconAtStart && !trayIcon_) CreateTrayIcon(tray);
 }
 
 TMainForm::~TMainForm() {
@@ -90,11 +90,10 @@ void TMainForm::FormCreate(QObject* /*sender*/) {
   mainmenu->addItems(mainmenuRows);
 }
 
-void TMainForm::CreateTrayIcon(TrayMode mode) {
-  trayIcon_ = new QSystemTrayIcon(mode == TrayMode::Clicks
-                                      ? TrayIcon()
-                                      : StatusNotifierTrayIcon(desktop_->StatusNotifierIconSizes()),
-                                  this);
+void TMainForm::CreateTrayIcon(const SessionTray& tray) {
+  const TrayMode mode = tray.mode;
+  trayIcon_ = new QSystemTrayIcon(
+      mode == TrayMode::Clicks ? TrayIcon() : StatusNotifierTrayIcon(tray.iconSizes), this);
   // Queued: the menus run their own loop, which must not start inside the
   // tray icon's mouse press, whose handling Qt has not finished by then.
   connect(trayIcon_, &QSystemTrayIcon::activated, this,
@@ -108,7 +107,7 @@ void TMainForm::CreateTrayIcon(TrayMode mode) {
 }
 
 void TMainForm::TrayHostChanged() {
-  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon(desktop_->SessionTrayMode());
+  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon(desktop_->ReadSessionTray());
   // A notification area that came (or came back) embeds a window Qt makes anew.
   FitEmbeddedTrayWindow();
   if (waitingForTray_ && desktop_->TrayAvailable()) {

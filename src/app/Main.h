@@ -81,7 +81,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
 
   void BuildServiceMenu();
   // Makes the tray icon in the mode of the panel there is now, and shows it.
-  void CreateTrayIcon(TrayMode mode);
+  void CreateTrayIcon(const SessionTray& tray);
   // A tray host may have come: the icon is made if it waited for one, and the
   // window left on the screen for want of a tray hides as at start.
   void TrayHostChanged();

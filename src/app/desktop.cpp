@@ -94,10 +94,10 @@ void Desktop::WatchTrayHost(QObject& owner, std::function<void()> changed) {
 
 bool Desktop::ActivationMayBeRefused() { return OnWayland(); }
 
-TrayMode Desktop::SessionTrayMode() { return ChooseTrayMode(SessionDesktopSignals()); }
-
-std::vector<int> Desktop::StatusNotifierIconSizes() {
-  return ::StatusNotifierIconSizes(SessionDesktopSignals(), qRound(qApp->devicePixelRatio()));
+SessionTray Desktop::ReadSessionTray() {
+  const DesktopSignals session = SessionDesktopSignals();
+  return {ChooseTrayMode(session),
+          StatusNotifierIconSizes(session, qRound(qApp->devicePixelRatio()))};
 }
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {

@@ -42,11 +42,10 @@ class Desktop : public CommandOpener {
   // Calls changed, on the event loop, whenever a tray host may have come, for
   // as long as owner lives.
   virtual void WatchTrayHost(QObject& owner, std::function<void()> changed);
-  // How the tray icon meets this session's panel.
-  virtual TrayMode SessionTrayMode();
-  // The sizes of the pictures the icon offers this session's status-notifier
-  // host (StatusNotifierIconSizes in app/traymode.h).
-  virtual std::vector<int> StatusNotifierIconSizes();
+  // How the tray icon meets this session's panel, and the sizes of the
+  // pictures it offers a status-notifier host (ChooseTrayMode and
+  // StatusNotifierIconSizes in app/traymode.h), from one reading of the bus.
+  virtual SessionTray ReadSessionTray();
   // The browse dialog: true with fileName set to the full path when the user
   // confirms; fileName comes in as the name last chosen.
   virtual bool ChooseFile(QWidget* parent, QString& fileName);

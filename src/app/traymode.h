@@ -24,6 +24,13 @@ enum class TrayMode {
   PanelMenu,
 };
 
+// How the tray icon meets the session's panel, with the sizes of the pictures
+// it offers a status-notifier host.
+struct SessionTray {
+  TrayMode mode = TrayMode::Clicks;
+  std::vector<int> iconSizes;
+};
+
 // What the session tells about its panel.
 struct DesktopSignals {
   SessionNames names;

@@ -55,7 +55,7 @@ class TestDesktop : public Desktop {
   void WatchTrayHost(QObject&, std::function<void()> changed) override {
     trayHostChanged = std::move(changed);
   }
-  TrayMode SessionTrayMode() override { return trayMode; }
+  SessionTray ReadSessionTray() override { return {trayMode, iconSizes}; }
   // The browse dialog answers with chosenFile.
   bool ChooseFile(QWidget*, QString& fileName) override {
     dialogOpenedWith.append(fileName);
@@ -83,6 +83,8 @@ class TestDesktop : public Desktop {
   bool trayAvailable = true;
   bool activationMayBeRefused = false;
   TrayMode trayMode = TrayMode::Clicks;
+  // What a status-notifier host is offered: a host that is neither GNOME's nor Plasma's.
+  std::vector<int> iconSizes{16, 22};
   bool trayWaitsForHost = false;
   std::function<void()> trayHostChanged;  // what the window does when a tray host may have come
   bool openForReal = false;               // also opens the command as the real desktop does

@@ -5,12 +5,9 @@
 #include <array>
 #include <vector>
 
-// The program's own pictures, beside the icon catalog (launcher/imagelist.h).
+#include "app/traymode.h"
 
-// The sizes of the tray picture: one for each common height of a panel, at
-// one and two times the density, up to the largest a status-notifier host is
-// sent.
-inline constexpr std::array<int, 7> kTraySizes{16, 22, 24, 32, 44, 48, 64};
+// The program's own pictures, beside the icon catalog (launcher/imagelist.h).
 
 // The sizes of the application icon.
 inline constexpr std::array<int, 3> kApplicationIconSizes{16, 32, 48};

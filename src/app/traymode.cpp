@@ -29,7 +29,7 @@ TrayMode ChooseTrayMode(const DesktopSignals& desktop) {
 std::vector<int> StatusNotifierIconSizes(const DesktopSignals& desktop, int density) {
   const QString watcher = desktop.statusNotifierWatcher.trimmed();
   if (watcher == QLatin1String("gnome-shell") || watcher == QLatin1String("kded5"))
-    return {16, 22, 24, 32, 44, 48, 64};
+    return {kTraySizes.begin(), kTraySizes.end()};
   const int scale = std::max(density, 1);
   if (watcher == QLatin1String("waybar")) return {16 * scale};
   return {16 * scale, 22 * scale};

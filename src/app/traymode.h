@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "platform/windowsystem.h"
 
 // How the tray icon meets the panel.
+// The sizes of the tray picture: one for each common height of a panel, at
+// one and two times the density, up to the largest a status-notifier host is
+// sent.
+inline constexpr std::array<int, 7> kTraySizes{16, 22, 24, 32, 44, 48, 64};
+
 enum class TrayMode {
   // A classic notification area hands both clicks to the program: left click
   // the launcher menu, right click the service menu, both popped up by the

@@ -37,10 +37,12 @@ QString ProgramOf(const Gio& gio, const QString& commandLine) {
   return first;
 }
 
-bool ProgramExists(const QString& program) {
+// A program's absolute path: a path as it stands when it is an executable
+// file, a bare name as found in SearchFolders; empty when there is none.
+QString ResolvedProgram(const QString& program) {
+  if (!program.startsWith(QLatin1Char('/'))) return FindProgram(program);
   const QFileInfo file(program);
-  return program.startsWith(QLatin1Char('/')) ? file.isFile() && file.isExecutable()
-                                              : !FindProgram(program).isEmpty();
+  return file.isFile() && file.isExecutable() ? program : QString();
 }
 
 const char* const kGroup = "Desktop Entry";
@@ -76,24 +78,36 @@ class EntryFile {
   QString loadError_;
 };
 
-// What in the file keeps GIO from starting it, read as GIO reads it; empty
-// when nothing there explains it.
-QString ProblemOf(const Gio& gio, const EntryFile& file) {
-  if (!file.LoadError().isEmpty()) return open_reason::EntryUnreadable(file.LoadError());
-  if (!file.HasGroup()) return open_reason::EntryWithoutGroup();
+// The programs an entry names, by absolute path, or what in the file keeps
+// GIO from starting it, read as GIO reads it (problem empty when nothing there
+// explains it).
+struct EntryPrograms {
+  QString problem;
+  QString tryExec;
+  QString program;
+};
+
+EntryPrograms ProgramsOf(const Gio& gio, const EntryFile& file) {
+  if (!file.LoadError().isEmpty()) return {open_reason::EntryUnreadable(file.LoadError()), {}, {}};
+  if (!file.HasGroup()) return {open_reason::EntryWithoutGroup(), {}, {}};
   const QString type = file.Value("Type");
-  if (type != QLatin1String("Application")) return open_reason::EntryNotAnApplication(type);
+  if (type != QLatin1String("Application")) {
+    return {open_reason::EntryNotAnApplication(type), {}, {}};
+  }
+  EntryPrograms programs;
   const QString tryExec = file.Value("TryExec");
-  if (!tryExec.isEmpty() && !ProgramExists(tryExec)) {
-    return open_reason::EntryProgramMissing(tryExec);
+  if (!tryExec.isEmpty()) {
+    programs.tryExec = ResolvedProgram(tryExec);
+    if (programs.tryExec.isEmpty()) return {open_reason::EntryProgramMissing(tryExec), {}, {}};
   }
   const QString exec = file.Value("Exec");
-  if (exec.isEmpty()) return open_reason::EntryWithoutExec();
+  if (exec.isEmpty()) return {open_reason::EntryWithoutExec(), {}, {}};
   const QString program = ProgramOf(gio, exec);
-  if (!program.isEmpty() && !ProgramExists(program)) {
-    return open_reason::EntryProgramMissing(program);
+  if (!program.isEmpty()) {
+    programs.program = ResolvedProgram(program);
+    if (programs.program.isEmpty()) return {open_reason::EntryProgramMissing(program), {}, {}};
   }
-  return QString();
+  return programs;
 }
 
 bool IsLink(const EntryFile& file) {
@@ -125,17 +139,12 @@ const struct {
                   {"color-xterm", "-e"},    {"rxvt", "-e"},          {"dtterm", "-e"},
                   {"xterm", "-e"}};
 
-QString ProgramPath(const QString& program) {
-  return program.startsWith(QLatin1Char('/')) ? program : FindProgram(program);
-}
-
 // GIO looks programs up in the process's PATH, working folder and all, so
 // that none is left for it to look up: the entry's TryExec, its program and
 // the terminal it asks for become absolute paths found in SearchFolders.
-// Why not, when they cannot; the file must have passed ProblemOf.
-QString PutProgramsByPath(const Gio& gio, EntryFile& file, const QString& path) {
-  const QString tryExec = file.Value("TryExec");
-  if (!tryExec.isEmpty()) file.SetValue("TryExec", ProgramPath(tryExec));
+// Why not, when they cannot; programs are the file's, from ProgramsOf.
+QString PutProgramsByPath(EntryFile& file, const EntryPrograms& programs, const QString& path) {
+  if (!programs.tryExec.isEmpty()) file.SetValue("TryExec", programs.tryExec);
   const QString exec = file.Value("Exec");
   QStringList leading;
   if (file.IsTrue("Terminal")) {
@@ -148,7 +157,7 @@ QString PutProgramsByPath(const Gio& gio, EntryFile& file, const QString& path) 
     if (leading.isEmpty()) return open_reason::EntryTerminalMissing();
     file.SetFalse("Terminal");
   }
-  leading.append(ProgramPath(ProgramOf(gio, exec)));
+  leading.append(programs.program);
   const auto started = ExecWithProgram(exec, leading, path);
   if (!started) return open_reason::EntryUnusable();
   file.SetValue("Exec", *started);
@@ -163,8 +172,9 @@ EntryStart StartDesktopEntry(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   EntryFile file(gio, name);
   if (IsLink(file)) return LinkOf(file);
-  if (const QString problem = ProblemOf(gio, file); !problem.isEmpty()) return Refused(problem);
-  if (const QString problem = PutProgramsByPath(gio, file, path); !problem.isEmpty()) {
+  const EntryPrograms programs = ProgramsOf(gio, file);
+  if (!programs.problem.isEmpty()) return Refused(programs.problem);
+  if (const QString problem = PutProgramsByPath(file, programs, path); !problem.isEmpty()) {
     return Refused(problem);
   }
   GAppInfo* application = gio.newFromKeyFile(file.Handle());

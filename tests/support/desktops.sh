@@ -114,19 +114,6 @@ start_gnome_xorg() {
   leave_gnome_overview
 }
 
-# The shell starts in its overview, which covers the windows and takes the
-# clicks; it is left once it has come.
-leave_gnome_overview() {
-  overview() {
-    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-      --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
-  }
-  overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
-  wait_for 20 overview_is true || true
-  overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
-  wait_for 10 overview_is false || desktop_down "the shell stays in its overview"
-}
-
 # The AppIndicator extension on, and no welcome tour over the screen.
 gnome_settings() {
   gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"

@@ -192,3 +192,18 @@ ended_well() {
   wait "$app" || status=$?
   ((status == 0)) || fail "the program ended with status $status"
 }
+
+# leave_gnome_overview [VAR=VALUE...]: the shell starts in its overview, which
+# covers the windows and takes the clicks; it is left once it has come. The
+# variables are those the shell's bus is reached with.
+leave_gnome_overview() {
+  local reach=("$@")
+  overview() {
+    env "${reach[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+      --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+  }
+  overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
+  wait_for 20 overview_is true || true
+  overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
+  wait_for 10 overview_is false || desktop_down "the shell stays in its overview"
+}

@@ -66,15 +66,5 @@ start_window_manager() {
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
   wait_for 30 wm_manages || desktop_down "$name does not manage the screen"
-  if [[ $name == gnome-shell ]]; then
-    # The shell starts in its overview, which takes every click for itself.
-    overview() {
-      env "${wm_env[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
-    }
-    overview_is() { overview Get org.gnome.Shell OverviewActive | grep -q "$1"; }
-    wait_for 20 overview_is true || true
-    overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null || true
-    wait_for 10 overview_is false || desktop_down "the shell stays in its overview"
-  fi
+  if [[ $name == gnome-shell ]]; then leave_gnome_overview "${wm_env[@]}"; fi
 }

@@ -1,8 +1,8 @@
 #include "config/encodingscan.h"
 
-namespace {
+#include <cstring>
 
-constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -38,7 +38,7 @@ void EncodingScan::Feed(const char* bytes, qsizetype size) {
     }
     if (headSize_ < 3) return;
     markKnown_ = true;
-    mark_ = head_[0] == kMark[0] && head_[1] == kMark[1] && head_[2] == kMark[2];
+    mark_ = std::memcmp(head_.data(), kUtf8Mark, head_.size()) == 0;
     if (!mark_) FeedText(head_.data(), headSize_);
   }
   FeedText(in, size);

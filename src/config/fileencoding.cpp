@@ -3,12 +3,6 @@
 #include "config/codepage1251.h"
 #include "config/encodingscan.h"
 
-namespace {
-
-const char kBom[] = "\xEF\xBB\xBF";
-
-}  // namespace
-
 bool IsCp1251(FileEncoding encoding) {
   return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
 }
@@ -25,7 +19,7 @@ FileEncoding DetectEncoding(const QByteArray& bytes) {
 
 QByteArray EncodingPrefix(FileEncoding encoding) {
   const bool bom = encoding == FileEncoding::Utf8WithBom || encoding == FileEncoding::Cp1251WithBom;
-  return bom ? QByteArray(kBom) : QByteArray();
+  return bom ? QByteArray(kUtf8Mark) : QByteArray();
 }
 
 QString DecodeText(FileEncoding encoding, const char* bytes, qsizetype size) {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 
+// The byte order mark a UTF-8 file may begin with.
+inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 // How the text of one INI file is stored. A byte-order mark is kept in front
 // of code page 1251 text too, where an editor left one.
 enum class FileEncoding { Cp1251, Cp1251WithBom, Utf8, Utf8WithBom };

@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/linux/onx11.h"
+
 namespace {
 
 // Waits until the X server has carried out every request sent so far, the
 // last drawing from a store among them. False when the windows are not on X
 // (the offscreen platform, say, answers for X11 without a connection).
 bool XServerCaughtUp() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  if (!OnX11()) return false;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection) return false;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/onx11.h"
+
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -55,6 +57,6 @@ class SkipTaskbarOnShow : public QObject {
 }  // namespace
 
 void KeepOffTaskbar(QWidget& window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (!OnX11()) return;
   new SkipTaskbarOnShow(window);
 }

@@ -4,13 +4,8 @@
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 
+#include "platform/linux/onx11.h"
 #include "platform/statusnotifier.h"
-
-namespace {
-
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-}  // namespace
 
 TrayHostWatch::TrayHostWatch(QObject& owner, std::function<void()> changed)
     : QObject(&owner), changed_(std::move(changed)) {

@@ -51,7 +51,10 @@ start_trayer() {
   panel_opaque=false
   start_window_manager openbox
   spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
-  trayer_panel() { xwininfo -root -tree | grep -q '"panel"'; }
+  # grep reads the whole tree: one that stops at the match (-q) leaves xwininfo
+  # writing into a closed pipe, and under pipefail a tree longer than a pipe's
+  # write then reads as no panel.
+  trayer_panel() { xwininfo -root -tree | grep '"panel"' >/dev/null; }
   wait_for_tray_host 10 "trayer takes no tray selection"
   wait_for 10 trayer_panel || desktop_down "trayer shows no panel"
 }
@@ -63,7 +66,7 @@ start_tint2() {
   start_window_manager openbox
   spawn tint2.log tint2 -c /etc/xdg/tint2/tint2rc
   # Its tray is up once it owns the notification area's selection.
-  tint2_tray() { xprop -root 2>/dev/null | grep -q . && xdotool search --class tint2 >/dev/null 2>&1; }
+  tint2_tray() { xprop -root 2>/dev/null | grep . >/dev/null && xdotool search --class tint2 >/dev/null 2>&1; }
   wait_for_tray_host 30 "tint2 takes no tray selection"
   wait_for 30 tint2_tray || desktop_down "tint2 shows no panel"
 }

@@ -344,7 +344,9 @@ icon_sharp() {
 
 program_ended() { ended "$app"; }
 # A window of the program's on the compositor's screen.
-window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $app,"; }
+# grep reads the whole tree, which is longer than a pipe's write: stopping at
+# the match would fail the pipeline under pipefail.
+window_shown() { swaymsg -t get_tree 2>/dev/null | grep "\"pid\": $app," >/dev/null; }
 no_window() { ! window_shown; }
 
 start_program() {

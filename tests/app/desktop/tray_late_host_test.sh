@@ -34,7 +34,7 @@ echo "ok: with no notification area yet the window stays"
 spawn trayer.log trayer --edge top --align right --widthtype pixel --width 120 --height 24
 icon_embedded() {
   local panel
-  panel=$(xwininfo -root -tree | awk '/"panel"/ { print $1; exit }')
+  panel=$(xwininfo -root -tree | awk '/"panel"/ && !found { print $1; found = 1 }')
   [[ -n $panel ]] && xwininfo -id "$panel" -tree | grep -q '("vikhrelist" "vikhrelist")'
 }
 wait_for 10 icon_embedded || fail "the icon is not embedded in the notification area that came"

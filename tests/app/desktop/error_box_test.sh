@@ -78,5 +78,8 @@ read -r bx by <<<"$(centre "$box")"
 ! own_taskbar_entry "$box" ||
   fail "with the window shown the box has a taskbar entry of its own: $(box_hints)"
 first_key_closes "shown"
-[[ $(program_windows no) == "$window" ]] || fail "windows stay after the box: $(program_windows no | paste -sd " "), the window is $window"
+# The box's window goes from the X server's lists a moment after it closes.
+only_the_window() { [[ $(program_windows no) == "$window" ]]; }
+wait_for 5 only_the_window ||
+  fail "windows stay after the box: $(program_windows no | paste -sd " "), the window is $window"
 echo "ok: with the window shown, the box is its own, centred on it, the first key works"

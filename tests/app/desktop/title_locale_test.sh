@@ -25,6 +25,6 @@ for locale in POSIX C.UTF-8 ru_RU.UTF-8; do
   [[ $name == "WM_NAME = \"$title\"" ]] || fail "$locale: $name"
   # Reaped before the next start copies the program over its file.
   kill "$app"
-  wait "$app" || true
+  wait_for 5 ended || fail "$locale: the program does not end"
   echo "ok: $locale: the title reads «$title»"
 done

@@ -15,6 +15,9 @@ for locale in POSIX C.UTF-8 ru_RU.UTF-8; do
     echo "ok: ($locale is not installed)"
     continue
   fi
+  # A copy just killed may still run from the file the next start copies to;
+  # a file put in its place can be written, one still running cannot.
+  rm -f "$work/app/vikhrelist"
   start_program "$program" -u LANGUAGE -u LC_ALL LANG="$locale"
   find_window() { window=$(main_window); }
   wait_for 10 find_window || fail "$locale: no main window"

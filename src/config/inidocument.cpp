@@ -115,6 +115,19 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
   return FromBytes(bytes, DetectEncoding(bytes));
 }
 
+std::uint32_t IniDocument::SectionHash(const QString& section) {
+  return NameHash(FoldedName(section));
+}
+
+bool IniDocument::HeaderLineHash(FileEncoding encoding, const char* line, qsizetype size,
+                                 std::uint32_t& hash) {
+  qsizetype nameBegin = 0;
+  qsizetype nameEnd = 0;
+  if (!FindHeaderName(line, 0, size, nameBegin, nameEnd)) return false;
+  hash = HeaderHash(encoding, line + nameBegin, nameEnd - nameBegin);
+  return true;
+}
+
 qsizetype IniDocument::LastHeaderStart() const {
   return sections_.size() > 1 ? sections_.back().begin : 0;
 }
@@ -147,6 +160,7 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes, FileEncoding encodin
     }
     start = line.next;
   }
+  document.sourceSections_ = qsizetype(document.sections_.size());
   // The table is made once at its final size; each slot is fetched a few
   // sections ahead, as the slots are spread over far more memory than a cache holds.
   constexpr qsizetype kFetchAhead = 8;
@@ -308,8 +322,36 @@ void IniDocument::ReserveTable(std::size_t names) {
 }
 
 QByteArray IniDocument::ToBytes() const {
+  QByteArray bytes = SourceBytes();
+  bytes += AddedBytes(true);
+  return bytes;
+}
+
+QByteArray IniDocument::SourceBytes() const {
   QByteArray bytes = EncodingPrefix(encoding_);
   bytes.reserve(source_.size() + 256);
+  AppendSections(bytes, 0, sourceSections_);
+  // A mark that stood inside the file belongs to its line; were it to reach
+  // byte 0, a read would take it for the file's mark and that line for a
+  // header. A blank line in front keeps it where a read sees it as it was.
+  // Added sections start with their header, so only these bytes can start so.
+  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
+  if (EncodingPrefix(encoding_).isEmpty() && bytes.startsWith(mark)) {
+    bytes.prepend(EndingBytes(newLineEnding_));
+  }
+  return bytes;
+}
+
+QByteArray IniDocument::AddedBytes(bool afterLineEnded) const {
+  QByteArray bytes;
+  const qsizetype count = qsizetype(sections_.size());
+  if (count == sourceSections_) return bytes;
+  if (!afterLineEnded) bytes = EndingBytes(newLineEnding_);
+  AppendSections(bytes, sourceSections_, count);
+  return bytes;
+}
+
+void IniDocument::AppendSections(QByteArray& bytes, qsizetype from, qsizetype to) const {
   // Sections never read lie one after another in the source: copied in runs.
   qsizetype runBegin = 0;
   qsizetype runEnd = 0;
@@ -317,7 +359,7 @@ QByteArray IniDocument::ToBytes() const {
     bytes.append(source_.constData() + runBegin, runEnd - runBegin);
     runBegin = runEnd = 0;
   };
-  for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i) {
+  for (qsizetype i = from; i < to; ++i) {
     const Section& section = sections_[i];
     if (!section.parsed) {
       if (runEnd != section.begin) {
@@ -340,14 +382,6 @@ QByteArray IniDocument::ToBytes() const {
     }
   }
   flushRun();
-  // A mark that stood inside the file belongs to its line; were it to reach
-  // byte 0, a read would take it for the file's mark and that line for a
-  // header. A blank line in front keeps it where a read sees it as it was.
-  const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
-  if (EncodingPrefix(encoding_).isEmpty() && bytes.startsWith(mark)) {
-    bytes.prepend(EndingBytes(newLineEnding_));
-  }
-  return bytes;
 }
 
 QByteArray IniDocument::EndingBytes(Ending ending) {
@@ -373,6 +407,17 @@ std::vector<IniDocument::ListedSection> IniDocument::ListedSections() const {
     room -= size + 1;
   }
   return listed;
+}
+
+bool IniDocument::ListFilled() const {
+  qsizetype listed = 0;
+  for (qsizetype i = 1; i < sourceSections_; ++i) {
+    if (sections_[i].erased || table_[SlotFor(i)].section != std::uint32_t(i + 1)) continue;
+    listed += SectionName(i).size() + 1;
+    // Short of the limit, a further section would be listed too.
+    if (listed >= kNameListLimit - 1) return true;
+  }
+  return false;
 }
 
 QStringList IniDocument::SectionNames() const {

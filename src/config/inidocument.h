@@ -29,6 +29,19 @@ class IniDocument {
   // for the file they begin.
   static IniDocument FromBytes(const QByteArray& bytes, FileEncoding encoding);
   QByteArray ToBytes() const;
+  // ToBytes() in two: what becomes of the bytes read, and the sections added
+  // after them, which a file holding more after those bytes has after that
+  // more. afterLineEnded tells whether its last line ends: the first added
+  // section gives it an ending as it would give the document's last line.
+  QByteArray SourceBytes() const;
+  QByteArray AddedBytes(bool afterLineEnded) const;
+
+  // The hash by which sections named like section are found, and whether a
+  // line (without its ending) of a file in encoding is a header, with the
+  // hash of its name: to know which sections bytes not held would add.
+  static std::uint32_t SectionHash(const QString& section);
+  static bool HeaderLineHash(FileEncoding encoding, const char* line, qsizetype size,
+                             std::uint32_t& hash);
 
   FileEncoding Encoding() const { return encoding_; }
   // Where the last section's header starts, 0 without one: the bytes before
@@ -38,6 +51,9 @@ class IniDocument {
   // Names of the sections, each once in its first spelling, in file order, as
   // far as the name list reaches (the one it holds only in part included).
   QStringList SectionNames() const;
+  // Whether the names of the sections read fill the name list before any
+  // section added: bytes that begin a file then list what the whole file does.
+  bool ListFilled() const;
   // The sections SectionNames() names, each with where it stands, so that a
   // pass over them needs no look-up by name.
   struct ListedSection {
@@ -129,11 +145,13 @@ class IniDocument {
   void InsertKeyLine(Lines& section, const QString& key, const QString& value);
   void GiveLastLineAnEnding();
   static QByteArray EndingBytes(Ending ending);
+  void AppendSections(QByteArray& bytes, qsizetype from, qsizetype to) const;
 
   QByteArray source_;
   FileEncoding encoding_ = FileEncoding::Utf8;
   Ending newLineEnding_ = Ending::Lf;
   std::vector<Section> sections_;  // the first holds the lines before any header
+  qsizetype sourceSections_ = 0;   // those the bytes hold; the others were added
   // Open addressing on the folded names' hashes; a slot holds 1 + the first
   // live section of its name, 0 when free, kRemovedSlot where a name was taken away.
   struct Slot {

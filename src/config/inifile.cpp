@@ -9,11 +9,13 @@
 #include "config/commitlock.h"
 #include "config/exception.h"
 #include "config/filechanged.h"
+#include "config/filerest.h"
 #include "config/inidocument.h"
 #include "config/iniinteger.h"
 #include "config/inireadrules.h"
 #include "config/iniwritecheck.h"
 #include "config/menupart.h"
+#include "config/streamedwrite.h"
 #include "platform/filesystem.h"
 #include "platform/writereason.h"
 
@@ -27,6 +29,32 @@ struct TIniFile::Private {
   IniDocument document;
   bool changed = false;  // written or erased since the last commit
 
+  // While the document holds only the file's beginning (loaded's bytes): the
+  // rest of the file as the read found it, and the writes since the last
+  // commit, made again on the whole file when a command needs all of it.
+  struct Write {
+    DocumentWrite write;  // null for an erasure
+    QString section;
+    QString ident;
+    QString value;
+  };
+  struct Streamed {
+    FileRest rest;
+    QByteArray tail;  // what the last commit added after the rest
+    std::vector<Write> writes;
+  };
+  std::optional<Streamed> streamed;
+  // The whole file, read after a part of it, was no longer the one read: what
+  // was read may come from either, so no commit may follow.
+  bool changedSinceRead = false;
+
+  [[noreturn]] void FailRead() {
+    document = IniDocument();
+    throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
+                                .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
+                            SystemWriteReason(ENOMEM));
+  }
+
   IniDocument& Document() {
     if (loaded) return document;
     try {
@@ -34,18 +62,86 @@ struct TIniFile::Private {
         MenuPart part = ReadMenuPart(fileName, files);
         document = IniDocument::FromBytes(part.contents.bytes, part.encoding);
         loaded = std::move(part.contents);
+      } else if (reads == Reads::InPieces) {
+        PartAndRest read = ReadPartAndRest(fileName, files);
+        document = IniDocument::FromBytes(read.part.contents.bytes, read.part.encoding);
+        loaded = std::move(read.part.contents);
+        if (!read.part.whole) streamed = Streamed{std::move(read.rest), QByteArray(), {}};
       } else {
         FileContents read = files.Read(fileName);
         document = IniDocument::FromBytes(read.bytes);
         loaded = std::move(read);
       }
     } catch (const std::bad_alloc&) {
-      document = IniDocument();
-      throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
-                                  .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
-                              SystemWriteReason(ENOMEM));
+      FailRead();
     }
     return document;
+  }
+
+  StreamedFile StreamedNow() const { return {loaded->bytes, streamed->rest, streamed->tail}; }
+
+  // The whole file in place of its beginning, with this object's writes made again on it.
+  void ReadWhole() {
+    try {
+      FileContents whole = files.Read(fileName);
+      changedSinceRead = whole.state != loaded->state || !HoldsStreamed(whole.bytes, StreamedNow());
+      IniDocument wholeDocument = IniDocument::FromBytes(whole.bytes);
+      for (const Write& write : streamed->writes) {
+        if (write.write) {
+          (wholeDocument.*write.write)(write.section, write.ident, write.value);
+        } else {
+          wholeDocument.EraseSection(write.section);
+        }
+      }
+      document = std::move(wholeDocument);
+      loaded = std::move(whole);
+      streamed.reset();
+    } catch (const std::bad_alloc&) {
+      FailRead();
+    }
+  }
+
+  // The document, answering about section as the whole file's would.
+  IniDocument& DocumentFor(const QString& section) {
+    Document();
+    if (streamed && !document.HasSection(section) && streamed->rest.MayHoldSection(section)) {
+      ReadWhole();
+    }
+    return document;
+  }
+
+  // The document, listing sections as the whole file's would.
+  IniDocument& DocumentForList() {
+    Document();
+    if (streamed && !document.ListFilled()) ReadWhole();
+    return document;
+  }
+
+  void Record(DocumentWrite write, const QString& section, const QString& ident,
+              const QString& value) {
+    if (streamed) streamed->writes.push_back({write, section, ident, value});
+  }
+
+  // Writes what the document holds past the file's beginning: its rest
+  // copied through, the document's beginning and added sections around it.
+  void WriteStreamed(const QString& target) {
+    const QByteArray head = document.SourceBytes();
+    const QByteArray tail = document.AddedBytes(streamed->rest.endsLine);
+    const StreamedCommit commit = CommitStreamed(files, fileName, StreamedNow(), head, tail);
+    switch (commit.result) {
+      case StreamedCommit::Result::Written:
+      case StreamedCommit::Result::Unchanged:
+        break;
+      case StreamedCommit::Result::FileChanged:
+        throw EFileChangedSinceRead(target);
+      case StreamedCommit::Result::FileUnreadable:
+        FailWrite(UnreadableFileReason());
+      case StreamedCommit::Result::WriteFailed:
+        FailWrite(commit.reason);
+    }
+    loaded->bytes = head;
+    streamed->tail = tail;
+    streamed->writes.clear();
   }
 
   // The first line as the user has always seen it, naming where the bytes go;
@@ -75,11 +171,11 @@ TIniFile::~TIniFile() = default;
 QString TIniFile::FileName() const { return d_->fileName; }
 
 void TIniFile::ReadSections(QStringList& strings) {
-  strings = FitNameList(d_->Document().SectionNames());
+  strings = FitNameList(d_->DocumentForList().SectionNames());
 }
 
 void TIniFile::ReadSectionValues(const QString& section, QStringList& strings) {
-  const QStringList keys = FitNameList(d_->Document().KeyNames(section));
+  const QStringList keys = FitNameList(d_->DocumentFor(section).KeyNames(section));
   strings.clear();
   strings.reserve(keys.size());
   for (const QString& key : keys) {
@@ -88,7 +184,7 @@ void TIniFile::ReadSectionValues(const QString& section, QStringList& strings) {
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& def) {
-  const QString* stored = d_->Document().StoredValue(section, ident);
+  const QString* stored = d_->DocumentFor(section).StoredValue(section, ident);
   return stored ? ValueAsRead(*stored) : def;
 }
 
@@ -98,10 +194,11 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int def)
 
 void TIniFile::Write(const QString& section, const QString& ident, const QString& value,
                      DocumentWrite write) {
-  IniDocument& document = d_->Document();
+  IniDocument& document = d_->DocumentFor(section);
   CheckEntryCanBeWritten(section, ident, value, document.Encoding());
   d_->RefuseUnwritable();
   (document.*write)(section, ident, value);
+  d_->Record(write, section, ident, value);
   d_->changed = true;
 }
 
@@ -118,11 +215,12 @@ void TIniFile::WriteInteger(const QString& section, const QString& ident, int va
 }
 
 void TIniFile::EraseSection(const QString& section) {
-  IniDocument& document = d_->Document();
+  IniDocument& document = d_->DocumentFor(section);
   // Erasing what is not there changes nothing, so it cannot fail.
   if (!document.HasSection(section)) return;
   d_->RefuseUnwritable();
   document.EraseSection(section);
+  d_->Record(nullptr, section, QString(), QString());
   d_->changed = true;
 }
 
@@ -140,6 +238,13 @@ void TIniFile::UpdateFile() {
       d_->FailWrite(SystemWriteReason(ENOMEM));
     }
   };
+
+  if (d_->changedSinceRead) throw EFileChangedSinceRead(target);
+  if (d_->streamed) {
+    orFailWrite([&] { d_->WriteStreamed(target); });
+    d_->changed = false;
+    return;
+  }
 
   const FileContents current = orFailWrite([this] { return d_->files.Read(d_->fileName); });
   if (current.state == FileContents::State::Unreadable) d_->FailWrite(UnreadableFileReason());
@@ -173,15 +278,22 @@ QStringList AsRead(const std::vector<const QString*>& stored) {
 }  // namespace
 
 QStringList TIniFile::ReadStrings(const QString& section, const QStringList& idents) {
-  return AsRead(d_->Document().StoredValues(section, idents));
+  return AsRead(d_->DocumentFor(section).StoredValues(section, idents));
 }
 
 std::vector<std::pair<QString, QString>> TIniFile::ReadStoredEntries(const QString& section) {
-  return d_->Document().StoredEntries(section);
+  return d_->DocumentFor(section).StoredEntries(section);
 }
 
 std::vector<TIniFile::SectionStrings> TIniFile::ReadSectionsStrings(const QStringList& idents) {
-  const IniDocument& document = d_->Document();
+  d_->DocumentForList();
+  if (d_->streamed) {
+    // A name the list cuts short is looked up as it is cut, wherever it lies.
+    QStringList names;
+    ReadSections(names);
+    if (!names.isEmpty()) d_->DocumentFor(names.last());
+  }
+  const IniDocument& document = d_->document;
   const std::vector<IniDocument::ListedSection> listed = document.ListedSections();
   QStringList names;
   names.reserve(qsizetype(listed.size()));

@@ -10,19 +10,15 @@
 
 namespace {
 
-// Files up to this size are read whole; a beginning this large is read first,
-// four times more at each try after it.
-constexpr qsizetype kFirstPart = qsizetype(1) << 20;
 constexpr qsizetype kPiece = qsizetype(1) << 16;
+
+qsizetype readInPiecesFrom = qsizetype(1) << 20;
 
 // Whether the sections of part give the menu what the whole file would.
 bool HoldsTheMenu(const IniDocument& part) {
-  const QStringList names = part.SectionNames();
-  qsizetype listed = 0;
-  for (const QString& name : names) listed += name.size() + 1;
-  // Short of the limit, sections after the part would be listed too.
-  if (listed < kNameListLimit - 1 || !part.HasSection(MainListSection())) return false;
+  if (!part.ListFilled() || !part.HasSection(MainListSection())) return false;
   // A name cut short is looked up as it is cut, and its first section may lie anywhere.
+  const QStringList names = part.SectionNames();
   const QStringList fitted = FitNameList(names);
   const bool cut =
       !fitted.isEmpty() && fitted.size() == names.size() && fitted.last() != names.last();
@@ -31,10 +27,22 @@ bool HoldsTheMenu(const IniDocument& part) {
 
 }  // namespace
 
+qsizetype ReadInPiecesFrom() { return readInPiecesFrom; }
+
+ScopedReadInPiecesFrom::ScopedReadInPiecesFrom(qsizetype bytes) : previous_(readInPiecesFrom) {
+  readInPiecesFrom = bytes;
+}
+
+ScopedReadInPiecesFrom::~ScopedReadInPiecesFrom() { readInPiecesFrom = previous_; }
+
 MenuPart ReadMenuPart(const QString& path, FileSystem& files) {
-  const std::unique_ptr<FileReader> file = files.OpenForReading(path);
+  return ReadMenuPart(path, files, *files.OpenForReading(path));
+}
+
+MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file) {
+  const qsizetype firstPart = ReadInPiecesFrom();
   // Anything else is read as the store reads every file, with its states.
-  if (file->RegularFileSize() <= kFirstPart) {
+  if (file.RegularFileSize() <= firstPart) {
     MenuPart whole;
     whole.contents = files.Read(path);
     whole.encoding = DetectEncoding(whole.contents.bytes);
@@ -46,14 +54,14 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files) {
   qsizetype scanned = 0;  // bytes fed to the scan, from the start
   QByteArray beginning;
   QByteArray piece(kPiece, Qt::Uninitialized);
-  for (qsizetype limit = kFirstPart;; limit *= 4) {
+  for (qsizetype limit = firstPart;; limit *= 4) {
     beginning.reserve(limit);
     bool atEnd = false;
     while (beginning.size() < limit) {
       const qsizetype offset = beginning.size();
       beginning.resize(std::min(limit, offset + kPiece));
       const qsizetype got =
-          file->ReadAt(beginning.data() + offset, beginning.size() - offset, offset);
+          file.ReadAt(beginning.data() + offset, beginning.size() - offset, offset);
       if (got < 0) return part;
       beginning.resize(offset + got);
       if (offset + got > scanned) {
@@ -67,7 +75,7 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files) {
     }
     // The rest only for its encoding, and only until it is known.
     while (!atEnd && !scan.Decided()) {
-      const qsizetype got = file->ReadAt(piece.data(), piece.size(), scanned);
+      const qsizetype got = file.ReadAt(piece.data(), piece.size(), scanned);
       if (got < 0) return part;
       if (got == 0) break;
       scan.Feed(piece.constData(), got);

@@ -21,3 +21,23 @@ struct MenuPart {
 };
 
 MenuPart ReadMenuPart(const QString& path, FileSystem& files = SystemFileSystem());
+// The same, reading file, path opened, where the file is too large to be read whole.
+MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file);
+
+// The size over which a file is read in pieces, and the first piece of it
+// kept: 1 MiB, or what the innermost ScopedReadInPiecesFrom says.
+qsizetype ReadInPiecesFrom();
+
+// Reads in pieces files over bytes while it lives, so that a test or a
+// benchmark can compare the two reads on one file. Only the thread that
+// reads may make one.
+class ScopedReadInPiecesFrom {
+ public:
+  explicit ScopedReadInPiecesFrom(qsizetype bytes);
+  ~ScopedReadInPiecesFrom();
+  ScopedReadInPiecesFrom(const ScopedReadInPiecesFrom&) = delete;
+  ScopedReadInPiecesFrom& operator=(const ScopedReadInPiecesFrom&) = delete;
+
+ private:
+  qsizetype previous_;
+};

@@ -116,18 +116,18 @@ QString NewMainMenuCaption() { return QStringLiteral("Новое меню"); }
 QString NewItemCaption() { return QStringLiteral("Новое пункт"); }
 
 QStringList ReadItemsOfMainMenu(const QString& fileName, int mainMenu) {
-  TIniFile ini(fileName);
+  TIniFile ini(fileName, TIniFile::Reads::InPieces);
   return ItemsOfMainMenu(ini, mainMenu);
 }
 
 ItemFields ReadItemFields(const QString& fileName, const QString& caption) {
-  TIniFile ini(fileName);
+  TIniFile ini(fileName, TIniFile::Reads::InPieces);
   return ReadItemFields(ini, caption);
 }
 
 QStringList AddMainMenu(const QString& fileName) {
   return OnFreshReads([&] {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniFile::Reads::InPieces);
     QStringList captions = ReadMainMenuCaptions(ini);
     captions.append(NewMainMenuCaption());
     RewriteMainList(ini, captions);
@@ -144,7 +144,7 @@ std::optional<QStringList> DeleteMainMenu(const QString& fileName,
   // The items are those the page lists on every fresh read, so one answer holds for all.
   bool confirmed = false;
   return OnFreshReads([&]() -> std::optional<QStringList> {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniFile::Reads::InPieces);
     CheckMainListShown(ini, shownMainMenus);
     QStringList items = ItemsOfMainMenu(ini, row);
     if (!SameItems(items, shownItems)) throw EMainMenuItemsChanged(std::move(items));
@@ -179,7 +179,7 @@ void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int 
     throw EListError::IndexOutOfBounds(mainMenu);
   }
   OnFreshReads([&] {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniFile::Reads::InPieces);
     if (mainMenu >= 0) CheckMainListShown(ini, shownMainMenus);
     if (!ReadItemKeys(ini, NewItemCaption()).comand.isEmpty()) {
       throw ECaptionError(
@@ -196,7 +196,7 @@ void AddNewItem(const QString& fileName, const QStringList& shownMainMenus, int 
 
 void DeleteItem(const QString& fileName, const QString& caption) {
   OnFreshReads([&] {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniFile::Reads::InPieces);
     ini.EraseSection(caption);
     ini.UpdateFile();
   });
@@ -213,7 +213,7 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
   // fresh read that finds it so again needs no second question.
   std::optional<ItemFields> overwriteAgreed;
   return OnFreshReads([&] {
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, TIniFile::Reads::InPieces);
     if (mainMenu) CheckMainListShown(ini, shownMainMenus);
     ItemFields inFile;
     if (item) {
@@ -222,7 +222,7 @@ SaveResult SaveSelection(const QString& fileName, const QStringList& shownMainMe
       if (inFile != item->shown && inFile != overwriteAgreed) {
         if (!overwriteChangedItem()) {
           // The file may have changed while the question was open.
-          TIniFile now(fileName);
+          TIniFile now(fileName, TIniFile::Reads::InPieces);
           SaveResult kept;
           kept.mainMenus = ReadMainMenuCaptions(now);
           kept.item = ReadItemFields(now, item->previousCaption);

@@ -51,6 +51,20 @@ class FileReader {
   virtual qsizetype ReadAt(char* into, qsizetype size, qint64 offset) const = 0;
 };
 
+// Bytes a write takes a piece at a time, so that a file too large to hold
+// twice can still be written whole or not at all.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to size bytes into `into`: how many, 0 once every byte is given, -1
+  // when the rest cannot be given, which fails the write with Problem().
+  virtual qsizetype Next(char* into, qsizetype size) = 0;
+  virtual QString Problem() const = 0;
+};
+
+// Every byte source gives, in one array; nothing when it fails.
+std::optional<QByteArray> AllBytesOf(ByteSource& source);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -74,6 +88,10 @@ class FileSystem {
   // file is as it was, or the reason says it is not. Only under the lock of
   // the file's folder.
   virtual WriteOutcome Write(const QString& path, const QByteArray& bytes) = 0;
+
+  // Write of what source gives, holding no more of it at a time than a
+  // piece where the system can; this one takes it whole and calls Write.
+  virtual WriteOutcome WriteFrom(const QString& path, ByteSource& source);
 
   // The lock of folder, not yet tried.
   virtual std::unique_ptr<FolderLock> LockOf(const QString& folder) = 0;

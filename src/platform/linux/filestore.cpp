@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 #include "platform/linux/extendedattributes.h"
@@ -82,8 +83,26 @@ bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset) {
   return true;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-  return WriteAllAt(fd, bytes.constData(), bytes.size(), 0);
+// Fills the new file: why its bytes did not all go, or nothing.
+using FileFill = std::function<std::optional<QString>(int fd)>;
+
+std::optional<QString> FillWith(int fd, const QByteArray& bytes) {
+  if (WriteAllAt(fd, bytes.constData(), bytes.size(), 0)) return std::nullopt;
+  return SystemWriteReason(errno);
+}
+
+// One buffer of fixed size, whatever the size of the file.
+std::optional<QString> FillFrom(int fd, ByteSource& source) {
+  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  std::vector<char> piece(static_cast<std::size_t>(kPiece));
+  off_t offset = 0;
+  for (;;) {
+    const qsizetype got = source.Next(piece.data(), kPiece);
+    if (got < 0) return source.Problem();
+    if (got == 0) return std::nullopt;
+    if (!WriteAllAt(fd, piece.data(), got, offset)) return SystemWriteReason(errno);
+    offset += off_t(got);
+  }
 }
 
 // The whole file behind fd, read from its start; false with errno set on failure.
@@ -148,7 +167,7 @@ bool NameNewFile(int fd, const QByteArray& temporary) {
   return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.constData(), AT_EMPTY_PATH) == 0;
 }
 
-WriteOutcome ReplaceFile(const QByteArray& target, const QByteArray& bytes) {
+WriteOutcome ReplaceFile(const QByteArray& target, const FileFill& fill) {
   struct stat existing {};
   const bool exists = ::stat(target.constData(), &existing) == 0;
 
@@ -182,7 +201,8 @@ WriteOutcome ReplaceFile(const QByteArray& target, const QByteArray& bytes) {
     // After the owner: a change of owner clears the set-user and set-group bits.
     if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
   }
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(SystemWriteReason(errno));
+  if (const auto problem = fill(fd)) return fail(*problem);
+  if (::fsync(fd) != 0) return fail(SystemWriteReason(errno));
   if (unnamed) {
     if (!NameNewFile(fd, temporary)) return fail(SystemWriteReason(errno));
     named = true;
@@ -304,12 +324,39 @@ std::optional<QString> WriteProblem(const QString& path) {
   return FileWriteProblem(Native(target));
 }
 
-WriteOutcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// Where the bytes of path go, and whether only in place; nothing, with why, when unresolved.
+struct WriteWay {
+  QByteArray target;
+  bool inPlace = false;
+  int error = 0;
+};
+
+WriteWay WayOf(const QString& path) {
   const ResolvedPath resolved = ResolveLinks(path);
-  if (resolved.error != 0) return {false, SystemWriteReason(resolved.error)};
+  if (resolved.error != 0) return {QByteArray(), false, resolved.error};
   const QByteArray target = Native(resolved.path);
-  if (::access(target.constData(), F_OK) == 0 && FolderTakesNoNewFile(resolved.path)) {
-    return WriteInPlace(target, bytes);
+  return {target, ::access(target.constData(), F_OK) == 0 && FolderTakesNoNewFile(resolved.path),
+          0};
+}
+
+}  // namespace
+
+WriteOutcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  const WriteWay way = WayOf(path);
+  if (way.error != 0) return {false, SystemWriteReason(way.error)};
+  if (way.inPlace) return WriteInPlace(way.target, bytes);
+  return ReplaceFile(way.target, [&](int fd) { return FillWith(fd, bytes); });
+}
+
+WriteOutcome WriteWholeFileFrom(const QString& path, ByteSource& source) {
+  const WriteWay way = WayOf(path);
+  if (way.error != 0) return {false, SystemWriteReason(way.error)};
+  if (way.inPlace) {
+    const std::optional<QByteArray> bytes = AllBytesOf(source);
+    if (!bytes) return {false, source.Problem()};
+    return WriteInPlace(way.target, *bytes);
   }
-  return ReplaceFile(target, bytes);
+  return ReplaceFile(way.target, [&](int fd) { return FillFrom(fd, source); });
 }

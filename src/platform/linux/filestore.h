@@ -48,3 +48,8 @@ std::optional<QString> WriteProblem(const QString& path);
 // differs. A failure puts the old bytes back, or says that the file is left
 // written in part when they cannot be; a kill while it writes can leave it so.
 WriteOutcome WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// WriteWholeFile of what source gives. The new file takes it a piece at a
+// time, through one buffer of fixed size; written in place, where the old
+// bytes must be kept to be put back, it is taken whole first.
+WriteOutcome WriteWholeFileFrom(const QString& path, ByteSource& source);

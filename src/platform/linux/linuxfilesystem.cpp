@@ -16,6 +16,9 @@ class LinuxFileSystem : public FileSystem {
   WriteOutcome Write(const QString& path, const QByteArray& bytes) override {
     return WriteWholeFile(path, bytes);
   }
+  WriteOutcome WriteFrom(const QString& path, ByteSource& source) override {
+    return WriteWholeFileFrom(path, source);
+  }
   std::unique_ptr<FolderLock> LockOf(const QString& folder) override {
     return std::make_unique<LinuxFolderLock>(folder);
   }

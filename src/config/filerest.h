@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "config/fileencoding.h"
+#include "config/menupart.h"
+#include "platform/filesystem.h"
+
+// What a read in pieces knows of a file past the beginning it keeps, without
+// holding those bytes: which sections may lie there, and a digest that tells
+// whether they are still the same when a write copies them through.
+
+// 128 bits over bytes given in pieces of any size, and their count: an edit
+// that keeps them all is not one a user makes by chance.
+class RestDigest {
+ public:
+  void Feed(const char* bytes, qsizetype size);
+  // Of every byte fed so far, however they were split.
+  bool operator==(const RestDigest& other) const;
+  bool operator!=(const RestDigest& other) const { return !(*this == other); }
+
+ private:
+  void HashBlock(const char* bytes, qsizetype size);
+  struct Sums {
+    std::size_t first = 0x9E3779B97F4A7C15u;
+    std::size_t second = 0xC2B2AE3D27D4EB4Fu;
+    qint64 size = 0;
+    bool operator==(const Sums& other) const {
+      return first == other.first && second == other.second && size == other.size;
+    }
+  };
+  Sums Finished() const;
+
+  Sums sums_;
+  QByteArray block_;  // bytes short of a whole block, hashed once it fills
+};
+
+struct FileRest {
+  qint64 size = 0;
+  RestDigest digest;
+  std::vector<std::uint32_t> sectionHashes;  // IniDocument::SectionHash of each header, sorted
+  bool anySection = false;  // a line too long to be told apart: any section may lie there
+  bool endsLine = true;     // its last byte ends a line
+
+  // Whether a section named so may lie there; false only when none does.
+  bool MayHoldSection(const QString& section) const;
+};
+
+// The bytes of file from offset from to its end, read in pieces as text of
+// encoding; nothing when a read fails.
+std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, FileEncoding encoding);
+
+// A file read for commands that may write it: the menu's part, and, when
+// that is not the whole file, what lies past it, read through the same
+// opening of the file.
+struct PartAndRest {
+  MenuPart part;
+  FileRest rest;  // empty when the part is the whole file
+};
+PartAndRest ReadPartAndRest(const QString& path, FileSystem& files);

@@ -38,6 +38,10 @@ class FakeFileSystem : public FileSystem {
     files[path] = bytes;
     return {true, QString()};
   }
+  WriteOutcome WriteFrom(const QString& path, ByteSource& source) override {
+    log.append(QStringLiteral("write from"));
+    return FileSystem::WriteFrom(path, source);
+  }
   std::unique_ptr<FolderLock> LockOf(const QString& folder) override {
     log.append(QStringLiteral("lock ") + folder);
     return std::make_unique<Lock>(*this);
@@ -170,6 +174,39 @@ TEST(FakeFilesMenuPartTest, AReadFailingPartWayLeavesTheFileUnreadable) {
   EXPECT_EQ(ReadMenuPart(kPath, files).contents.state, FileContents::State::Read);
   files.readFailsFrom = qint64(2) << 20;
   EXPECT_EQ(ReadMenuPart(kPath, files).contents.state, FileContents::State::Unreadable);
+}
+
+// Read in pieces, the file is never read whole, and a commit takes the bytes
+// in pieces, until a command needs a section lying past the part kept.
+TEST(FakeFilesInPiecesTest, OnlyASectionPastThePartReadsTheFileWhole) {
+  const ScopedReadInPiecesFrom pieces(4096);
+  FakeFileSystem files;
+  // Names that fill the section list exactly, then more sections.
+  QByteArray big("[mainlist]\np0=Игры\n");
+  qsizetype room = 16383 - 9;
+  for (int n = 1000; big.size() < 100000; ++n) {
+    const QByteArray name = room > 20 ? "Пункт " + QByteArray::number(n) : QByteArray(room - 1, 'L');
+    big += "[" + name + "]\ncomand=x\n";
+    room = room > 20 ? room - 11 : 100;
+  }
+  files.files[kPath] = big + "[Далеко]\ncomand=far\n";
+  {
+    TIniFile ini(kPath, TIniFile::Reads::InPieces, files);
+    QStringList sections;
+    ini.ReadSections(sections);
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Работа"));
+    ini.WriteString(QStringLiteral("Новый"), QStringLiteral("comand"), QStringLiteral("x"));
+    ini.UpdateFile();
+  }
+  EXPECT_FALSE(files.log.contains(QStringLiteral("read"))) << testing::PrintToString(files.log);
+  EXPECT_TRUE(files.log.contains(QStringLiteral("write from")));
+  EXPECT_TRUE(files.files[kPath].endsWith("[Далеко]\ncomand=far\n[Новый]\ncomand=x\n"));
+
+  files.log.clear();
+  TIniFile ini(kPath, TIniFile::Reads::InPieces, files);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("далеко"), QStringLiteral("comand"), QString()),
+            QStringLiteral("far"));
+  EXPECT_EQ(files.log.count(QStringLiteral("read")), 1) << testing::PrintToString(files.log);
 }
 
 }  // namespace

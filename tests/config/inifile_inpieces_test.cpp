@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <limits>
+
+#include "config/filechanged.h"
+#include "config/inifile.h"
+#include "config/menupart.h"
+#include "testfiles.h"
+
+namespace {
+
+constexpr qsizetype kPieces = 4096;
+
+// Items whose names fill the section list exactly, then as many bytes again
+// of further items, the last line without an ending: read in pieces, the
+// beginning is kept and the rest copied through.
+QByteArray LargeFile() {
+  QByteArray bytes = "[mainlist]\r\np0=Games\r\n";
+  qsizetype room = 16383 - 9;
+  for (int n = 0; room > 120; ++n) {
+    const QByteArray name = "Item " + QByteArray::number(n) + ' ' + QByteArray(90, 'x');
+    bytes += '[' + name + "]\r\ncomand=run " + QByteArray::number(n) + "\r\nitem=0\r\n";
+    room -= name.size() + 1;
+  }
+  bytes += '[' + QByteArray(room - 1, 'L') + "]\r\ncomand=last\r\n";
+  const qsizetype listed = bytes.size();
+  for (int n = 0; bytes.size() < 5 * listed; ++n) {
+    bytes += "[Later " + QByteArray::number(n) + "]\r\ncomand=later\r\n; a comment\r\n";
+  }
+  return bytes + "[Far]\r\ncomand=far";
+}
+
+class InPiecesCommitTest : public TempIniTest {
+ protected:
+  void SetUp() override {
+    TempIniTest::SetUp();
+    WriteIni(LargeFile());
+    ASSERT_FALSE(ReadMenuPart(IniPath()).whole);
+  }
+  // The folder holds the file alone: no new file was left behind.
+  void ExpectOnlyTheFile() const {
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lunki.ini")});
+  }
+
+  const ScopedReadInPiecesFrom pieces_{kPieces};
+};
+
+void ChangeTheMainList(TIniFile& ini) {
+  ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("Work"));
+}
+
+void AddASection(TIniFile& ini) {
+  ini.WriteString(QStringLiteral("Added"), QStringLiteral("comand"), QStringLiteral("new"));
+}
+
+// Byte for byte what the whole file's commits write, also when one object
+// commits twice: the second copies through what the first added.
+TEST_F(InPiecesCommitTest, CommitsWriteWhatTheWholeFilesWould) {
+  const std::function<void(TIniFile&)> steps[] = {
+      ChangeTheMainList,
+      AddASection,
+      [](TIniFile& ini) {
+        ini.WriteString(QStringLiteral("Added"), QStringLiteral("icon"), QStringLiteral("3"));
+        ini.EraseSection(QStringLiteral("mainlist"));
+        ini.WriteString(QStringLiteral("Second"), QStringLiteral("item"), QStringLiteral("-1"));
+      },
+  };
+  const auto run = [&](qsizetype piecesFrom) {
+    WriteIni(LargeFile());
+    const ScopedReadInPiecesFrom pieces(piecesFrom);
+    TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
+    QStringList written;
+    for (const auto& step : steps) {
+      step(ini);
+      ini.UpdateFile();
+      written.append(QString::fromLatin1(IniBytes().right(200)));
+    }
+    QStringList sections;
+    ini.ReadSections(sections);
+    return std::pair(IniBytes(), written + sections);
+  };
+  const auto whole = run(std::numeric_limits<qsizetype>::max());
+  const auto inPieces = run(kPieces);
+  EXPECT_TRUE(inPieces.first == whole.first);
+  EXPECT_EQ(inPieces.second, whole.second);
+  ExpectOnlyTheFile();
+}
+
+// A file changed after the read, anywhere, is never written over, also where
+// only the digest of the bytes not held can tell.
+TEST_F(InPiecesCommitTest, AFileChangedSinceTheReadWritesNothing) {
+  const QByteArray original = LargeFile();
+  const struct {
+    const char* what;
+    std::function<QByteArray(QByteArray)> change;
+  } cases[] = {
+      {"a byte of the beginning kept", [](QByteArray b) { return b.replace(13, 1, "G"); }},
+      {"a byte past it, the size kept",
+       [](QByteArray b) { return b.replace(b.size() - 100, 1, "Z"); }},
+      {"a byte added at the end", [](QByteArray b) { return b + "r"; }},
+      {"the last byte taken away", [](QByteArray b) { return b.chopped(1); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& write : {ChangeTheMainList, AddASection}) {
+      SCOPED_TRACE(c.what);
+      WriteIni(original);
+      TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
+      write(ini);
+      const QByteArray changed = c.change(original);
+      // Replaced, as an editor saves it: a new file under the name.
+      WriteBytes(PathIn(QStringLiteral("new")), changed);
+      ASSERT_TRUE(QFile::remove(IniPath()));
+      ASSERT_TRUE(QFile::rename(PathIn(QStringLiteral("new")), IniPath()));
+      EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+      EXPECT_TRUE(IniBytes() == changed);
+      ExpectOnlyTheFile();
+    }
+  }
+}
+
+// A command that reads the whole file after its beginning finds the file
+// changed since then: its commit writes nothing, its reads may mix the two.
+TEST_F(InPiecesCommitTest, AChangeBeforeTheWholeFileIsReadFailsTheCommit) {
+  const QByteArray original = LargeFile();
+  TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
+  ChangeTheMainList(ini);
+  QByteArray changed = original;
+  changed.replace(changed.size() - 3, 3, "FAR");
+  WriteIni(changed);
+  // "Far" lies past the beginning kept: the whole file is read for it.
+  EXPECT_EQ(ini.ReadString(QStringLiteral("far"), QStringLiteral("comand"), QString()),
+            QStringLiteral("FAR"));
+  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+  EXPECT_TRUE(IniBytes() == changed);
+}
+
+}  // namespace

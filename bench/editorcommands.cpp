@@ -23,7 +23,7 @@ void RunSave(benchmark::State& state, const QString& fileName) {
     state.PauseTiming();
     QStringList shownMainMenus;
     {
-      TIniFile ini(fileName);
+      TIniFile ini(fileName, TIniFile::Reads::InPieces);
       shownMainMenus = ReadMainMenuCaptions(ini);
     }
     ItemSave save;

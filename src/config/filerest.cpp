@@ -12,6 +12,9 @@ namespace {
 
 constexpr qsizetype kBlock = qsizetype(1) << 16;
 
+// Where sections added to a file lie, kept with its beginning.
+constexpr qsizetype kEnd = qsizetype(1) << 18;
+
 // Header names longer than this are not kept to be hashed; the rest then may
 // hold any section.
 constexpr qsizetype kLongestLine = qsizetype(1) << 20;
@@ -116,15 +119,17 @@ bool FileRest::MayHoldSection(const QString& section) const {
                                           IniDocument::SectionHash(section));
 }
 
-std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, FileEncoding encoding) {
+std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size,
+                                     FileEncoding encoding) {
   FileRest rest;
   HeaderHashes headers(encoding);
   QByteArray piece(kBlock, Qt::Uninitialized);
   char last = '\n';
-  for (;;) {
-    const qsizetype got = file.ReadAt(piece.data(), piece.size(), from + rest.size);
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
+  while (rest.size < size) {
+    const qsizetype got =
+        file.ReadAt(piece.data(), qsizetype(std::min<qint64>(piece.size(), size - rest.size)),
+                    from + rest.size);
+    if (got <= 0) return std::nullopt;
     rest.digest.Feed(piece.constData(), got);
     headers.Feed(piece.constData(), got);
     rest.size += got;
@@ -141,17 +146,59 @@ std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, FileEn
   return rest;
 }
 
+namespace {
+
+// Where the file's last sections start in bytes, its end from some offset:
+// at their first header past their first line break, or from their start
+// when that is a line's.
+qsizetype LastSectionsStart(const QByteArray& bytes, bool atLineStart, FileEncoding encoding) {
+  qsizetype start = 0;
+  if (!atLineStart) {
+    const qsizetype newline = bytes.indexOf('\n');
+    if (newline < 0) return bytes.size();
+    start = newline + 1;
+  }
+  while (start < bytes.size()) {
+    const qsizetype newline = bytes.indexOf('\n', start);
+    const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+    qsizetype end = newline < 0 ? bytes.size() : newline;
+    if (newline >= 0 && end > start && bytes.at(end - 1) == '\r') --end;
+    std::uint32_t hash = 0;
+    if (IniDocument::HeaderLineHash(encoding, bytes.constData() + start, end - start, hash)) {
+      return start;
+    }
+    start = next;
+  }
+  return bytes.size();
+}
+
+}  // namespace
+
 PartAndRest ReadPartAndRest(const QString& path, FileSystem& files) {
   const std::unique_ptr<FileReader> file = files.OpenForReading(path);
   PartAndRest read;
   read.part = ReadMenuPart(path, files, *file);
   if (read.part.whole) return read;
-  const std::optional<FileRest> rest =
-      ReadFileRest(*file, read.part.contents.bytes.size(), read.part.encoding);
+  const qint64 partSize = read.part.contents.bytes.size();
+  const qint64 size = file->RegularFileSize();
+  const qint64 endFrom = std::max(partSize, size - kEnd);
+  read.end = QByteArray(qsizetype(size - endFrom), Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got >= 0 && got < read.end.size()) {
+    const qsizetype more =
+        file->ReadAt(read.end.data() + got, read.end.size() - got, endFrom + got);
+    got = more <= 0 ? -1 : got + more;
+  }
+  std::optional<FileRest> rest;
+  if (got >= 0) {
+    read.end.remove(0, LastSectionsStart(read.end, endFrom == partSize, read.part.encoding));
+    rest = ReadFileRest(*file, partSize, size - partSize - read.end.size(), read.part.encoding);
+  }
   // Unreadable past its beginning, the file is unreadable, as a whole read finds it.
   if (!rest) {
     read.part.contents = FileContents{FileContents::State::Unreadable, QByteArray()};
     read.part.whole = true;
+    read.end.clear();
     return read;
   }
   read.rest = *rest;

@@ -51,15 +51,18 @@ struct FileRest {
   bool MayHoldSection(const QString& section) const;
 };
 
-// The bytes of file from offset from to its end, read in pieces as text of
-// encoding; nothing when a read fails.
-std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, FileEncoding encoding);
+// The size bytes of file from offset from, read in pieces as text of
+// encoding; nothing when a read fails or the file ends before them.
+std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size,
+                                     FileEncoding encoding);
 
 // A file read for commands that may write it: the menu's part, and, when
-// that is not the whole file, what lies past it, read through the same
-// opening of the file.
+// that is not the whole file, its last sections, held, where sections added
+// lie (those that start in its last 256 KiB, none when no header does), and
+// the rest between, read through the same opening of the file.
 struct PartAndRest {
   MenuPart part;
-  FileRest rest;  // empty when the part is the whole file
+  FileRest rest;   // empty when the part is the whole file
+  QByteArray end;  // the last sections, which follow the rest
 };
 PartAndRest ReadPartAndRest(const QString& path, FileSystem& files);

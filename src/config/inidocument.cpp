@@ -322,19 +322,27 @@ void IniDocument::ReserveTable(std::size_t names) {
 }
 
 QByteArray IniDocument::ToBytes() const {
-  QByteArray bytes = SourceBytes();
-  bytes += AddedBytes(true);
+  QByteArray bytes = BytesBefore(std::numeric_limits<qsizetype>::max());
+  bytes += BytesFrom(std::numeric_limits<qsizetype>::max(), true);
   return bytes;
 }
 
-QByteArray IniDocument::SourceBytes() const {
+qsizetype IniDocument::FirstSectionFrom(qsizetype offset) const {
+  // The first section holds the lines before any header, whatever their length.
+  const auto first = sections_.cbegin() + std::min<qsizetype>(1, sourceSections_);
+  const auto found = std::lower_bound(
+      first, sections_.cbegin() + sourceSections_, offset,
+      [](const Section& section, qsizetype wanted) { return section.begin < wanted; });
+  return found - sections_.cbegin();
+}
+
+QByteArray IniDocument::BytesBefore(qsizetype offset) const {
   QByteArray bytes = EncodingPrefix(encoding_);
   bytes.reserve(source_.size() + 256);
-  AppendSections(bytes, 0, sourceSections_);
+  AppendSections(bytes, 0, FirstSectionFrom(offset));
   // A mark that stood inside the file belongs to its line; were it to reach
   // byte 0, a read would take it for the file's mark and that line for a
   // header. A blank line in front keeps it where a read sees it as it was.
-  // Added sections start with their header, so only these bytes can start so.
   const QByteArray mark = EncodingPrefix(FileEncoding::Utf8WithBom);
   if (EncodingPrefix(encoding_).isEmpty() && bytes.startsWith(mark)) {
     bytes.prepend(EndingBytes(newLineEnding_));
@@ -342,12 +350,14 @@ QByteArray IniDocument::SourceBytes() const {
   return bytes;
 }
 
-QByteArray IniDocument::AddedBytes(bool afterLineEnded) const {
+QByteArray IniDocument::BytesFrom(qsizetype offset, bool afterLineEnded) const {
   QByteArray bytes;
+  const qsizetype from = FirstSectionFrom(offset);
   const qsizetype count = qsizetype(sections_.size());
-  if (count == sourceSections_) return bytes;
-  if (!afterLineEnded) bytes = EndingBytes(newLineEnding_);
-  AppendSections(bytes, sourceSections_, count);
+  if (from == sourceSections_ && count > sourceSections_ && !afterLineEnded) {
+    bytes = EndingBytes(newLineEnding_);
+  }
+  AppendSections(bytes, from, count);
   return bytes;
 }
 
@@ -409,9 +419,15 @@ std::vector<IniDocument::ListedSection> IniDocument::ListedSections() const {
   return listed;
 }
 
-bool IniDocument::ListFilled() const {
+qsizetype IniDocument::SectionBegin(const QString& section) const {
+  const qsizetype index = FindSection(section);
+  return index < 0 ? -1 : sections_[index].begin;
+}
+
+bool IniDocument::ListFilled(qsizetype offset) const {
   qsizetype listed = 0;
-  for (qsizetype i = 1; i < sourceSections_; ++i) {
+  const qsizetype end = FirstSectionFrom(offset);
+  for (qsizetype i = 1; i < end; ++i) {
     if (sections_[i].erased || table_[SlotFor(i)].section != std::uint32_t(i + 1)) continue;
     listed += SectionName(i).size() + 1;
     // Short of the limit, a further section would be listed too.

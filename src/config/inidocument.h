@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,12 +30,14 @@ class IniDocument {
   // for the file they begin.
   static IniDocument FromBytes(const QByteArray& bytes, FileEncoding encoding);
   QByteArray ToBytes() const;
-  // ToBytes() in two: what becomes of the bytes read, and the sections added
-  // after them, which a file holding more after those bytes has after that
-  // more. afterLineEnded tells whether its last line ends: the first added
-  // section gives it an ending as it would give the document's last line.
-  QByteArray SourceBytes() const;
-  QByteArray AddedBytes(bool afterLineEnded) const;
+  // ToBytes() in two, where a section of the bytes read starts at offset or
+  // after: what becomes of the sections before, and of those from there on
+  // with the sections added, for bytes that stand in a file on either side of
+  // more. With no section read from offset on, afterLineEnded tells whether
+  // that more ends its last line: the first added section gives it an ending
+  // as it would give the document's last line.
+  QByteArray BytesBefore(qsizetype offset) const;
+  QByteArray BytesFrom(qsizetype offset, bool afterLineEnded) const;
 
   // The hash by which sections named like section are found, and whether a
   // line (without its ending) of a file in encoding is a header, with the
@@ -51,9 +54,10 @@ class IniDocument {
   // Names of the sections, each once in its first spelling, in file order, as
   // far as the name list reaches (the one it holds only in part included).
   QStringList SectionNames() const;
-  // Whether the names of the sections read fill the name list before any
-  // section added: bytes that begin a file then list what the whole file does.
-  bool ListFilled() const;
+  // Whether the names of the sections read that start before offset fill
+  // the name list: bytes that begin a file up to offset then list what the
+  // whole file does.
+  bool ListFilled(qsizetype offset = std::numeric_limits<qsizetype>::max()) const;
   // The sections SectionNames() names, each with where it stands, so that a
   // pass over them needs no look-up by name.
   struct ListedSection {
@@ -68,6 +72,9 @@ class IniDocument {
   // menu per line.
   QStringList KeyNames(const QString& section) const;
   bool HasSection(const QString& section) const { return FindSection(section) >= 0; }
+  // Where the first section HasSection finds begins in the bytes (an added
+  // one at their end); -1 without one.
+  qsizetype SectionBegin(const QString& section) const;
   // The trimmed value of the first matching key, nullptr when missing; valid
   // until the document changes or another section is read.
   const QString* StoredValue(const QString& section, const QString& key) const;
@@ -146,6 +153,7 @@ class IniDocument {
   void GiveLastLineAnEnding();
   static QByteArray EndingBytes(Ending ending);
   void AppendSections(QByteArray& bytes, qsizetype from, qsizetype to) const;
+  qsizetype FirstSectionFrom(qsizetype offset) const;  // a source section, or sourceSections_
 
   QByteArray source_;
   FileEncoding encoding_ = FileEncoding::Utf8;

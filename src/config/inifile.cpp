@@ -29,9 +29,10 @@ struct TIniFile::Private {
   IniDocument document;
   bool changed = false;  // written or erased since the last commit
 
-  // While the document holds only the file's beginning (loaded's bytes): the
-  // rest of the file as the read found it, and the writes since the last
-  // commit, made again on the whole file when a command needs all of it.
+  // While the document holds only the file's beginning (loaded's bytes) and
+  // its last sections: the rest between as the read found it, and the writes
+  // since the last commit, made again on the whole file when a command needs
+  // all of it.
   struct Write {
     DocumentWrite write;  // null for an erasure
     QString section;
@@ -40,7 +41,9 @@ struct TIniFile::Private {
   };
   struct Streamed {
     FileRest rest;
-    QByteArray tail;  // what the last commit added after the rest
+    QByteArray tail;           // the file's bytes after the rest
+    qsizetype restAt = 0;      // where the rest stands among the document's bytes
+    bool lastLineHeld = true;  // the document's bytes hold the file's last line
     std::vector<Write> writes;
   };
   std::optional<Streamed> streamed;
@@ -64,9 +67,13 @@ struct TIniFile::Private {
         loaded = std::move(part.contents);
       } else if (reads == Reads::InPieces) {
         PartAndRest read = ReadPartAndRest(fileName, files);
-        document = IniDocument::FromBytes(read.part.contents.bytes, read.part.encoding);
+        document = IniDocument::FromBytes(read.part.contents.bytes + read.end, read.part.encoding);
+        if (!read.part.whole) {
+          const qsizetype restAt = read.part.contents.bytes.size();
+          const bool lastLineHeld = !read.end.isEmpty();
+          streamed = Streamed{std::move(read.rest), std::move(read.end), restAt, lastLineHeld, {}};
+        }
         loaded = std::move(read.part.contents);
-        if (!read.part.whole) streamed = Streamed{std::move(read.rest), QByteArray(), {}};
       } else {
         FileContents read = files.Read(fileName);
         document = IniDocument::FromBytes(read.bytes);
@@ -104,7 +111,10 @@ struct TIniFile::Private {
   // The document, answering about section as the whole file's would.
   IniDocument& DocumentFor(const QString& section) {
     Document();
-    if (streamed && !document.HasSection(section) && streamed->rest.MayHoldSection(section)) {
+    if (!streamed) return document;
+    // Sections after the rest come after it in the file too, and so do added ones.
+    const qsizetype begin = document.SectionBegin(section);
+    if ((begin < 0 || begin >= streamed->restAt) && streamed->rest.MayHoldSection(section)) {
       ReadWhole();
     }
     return document;
@@ -113,7 +123,7 @@ struct TIniFile::Private {
   // The document, listing sections as the whole file's would.
   IniDocument& DocumentForList() {
     Document();
-    if (streamed && !document.ListFilled()) ReadWhole();
+    if (streamed && !document.ListFilled(streamed->restAt)) ReadWhole();
     return document;
   }
 
@@ -122,11 +132,12 @@ struct TIniFile::Private {
     if (streamed) streamed->writes.push_back({write, section, ident, value});
   }
 
-  // Writes what the document holds past the file's beginning: its rest
-  // copied through, the document's beginning and added sections around it.
+  // Writes the file's rest copied through between what the document holds
+  // before and after it.
   void WriteStreamed(const QString& target) {
-    const QByteArray head = document.SourceBytes();
-    const QByteArray tail = document.AddedBytes(streamed->rest.endsLine);
+    const QByteArray head = document.BytesBefore(streamed->restAt);
+    const QByteArray tail =
+        document.BytesFrom(streamed->restAt, streamed->lastLineHeld || streamed->rest.endsLine);
     const StreamedCommit commit = CommitStreamed(files, fileName, StreamedNow(), head, tail);
     switch (commit.result) {
       case StreamedCommit::Result::Written:

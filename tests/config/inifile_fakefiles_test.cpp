@@ -184,12 +184,14 @@ TEST(FakeFilesInPiecesTest, OnlyASectionPastThePartReadsTheFileWhole) {
   // Names that fill the section list exactly, then more sections.
   QByteArray big("[mainlist]\np0=Игры\n");
   qsizetype room = 16383 - 9;
-  for (int n = 1000; big.size() < 100000; ++n) {
-    const QByteArray name = room > 20 ? "Пункт " + QByteArray::number(n) : QByteArray(room - 1, 'L');
+  for (int n = 1000; big.size() < 500000; ++n) {
+    if (n == 8000) big += "[Далеко]\ncomand=far\n";
+    const QByteArray name =
+        room > 20 ? "Пункт " + QByteArray::number(n) : QByteArray(room - 1, 'L');
     big += "[" + name + "]\ncomand=x\n";
     room = room > 20 ? room - 11 : 100;
   }
-  files.files[kPath] = big + "[Далеко]\ncomand=far\n";
+  files.files[kPath] = big;
   {
     TIniFile ini(kPath, TIniFile::Reads::InPieces, files);
     QStringList sections;
@@ -200,7 +202,7 @@ TEST(FakeFilesInPiecesTest, OnlyASectionPastThePartReadsTheFileWhole) {
   }
   EXPECT_FALSE(files.log.contains(QStringLiteral("read"))) << testing::PrintToString(files.log);
   EXPECT_TRUE(files.log.contains(QStringLiteral("write from")));
-  EXPECT_TRUE(files.files[kPath].endsWith("[Далеко]\ncomand=far\n[Новый]\ncomand=x\n"));
+  EXPECT_TRUE(files.files[kPath].endsWith("comand=x\n[Новый]\ncomand=x\n"));
 
   files.log.clear();
   TIniFile ini(kPath, TIniFile::Reads::InPieces, files);

@@ -14,9 +14,9 @@ namespace {
 
 constexpr qsizetype kPieces = 4096;
 
-// Items whose names fill the section list exactly, then as many bytes again
-// of further items, the last line without an ending: read in pieces, the
-// beginning is kept and the rest copied through.
+// Items whose names fill the section list exactly, then further items, "Far"
+// among them, the last line without an ending: read in pieces, the beginning
+// and the last sections are kept and the rest between copied through.
 QByteArray LargeFile() {
   QByteArray bytes = "[mainlist]\r\np0=Games\r\n";
   qsizetype room = 16383 - 9;
@@ -27,10 +27,15 @@ QByteArray LargeFile() {
   }
   bytes += '[' + QByteArray(room - 1, 'L') + "]\r\ncomand=last\r\n";
   const qsizetype listed = bytes.size();
-  for (int n = 0; bytes.size() < 5 * listed; ++n) {
-    bytes += "[Later " + QByteArray::number(n) + "]\r\ncomand=later\r\n; a comment\r\n";
-  }
-  return bytes + "[Far]\r\ncomand=far";
+  const auto later = [&bytes](qsizetype size) {
+    for (int n = 0; bytes.size() < size; ++n) {
+      bytes += "[Later " + QByteArray::number(n) + "]\r\ncomand=later\r\n; a comment\r\n";
+    }
+  };
+  later(10 * listed);
+  bytes += "[Far]\r\ncomand=far\r\n";
+  later(bytes.size() + (qsizetype(300) << 10));
+  return bytes + "[Last]\r\ncomand=last";
 }
 
 class InPiecesCommitTest : public TempIniTest {
@@ -100,7 +105,9 @@ TEST_F(InPiecesCommitTest, AFileChangedSinceTheReadWritesNothing) {
   } cases[] = {
       {"a byte of the beginning kept", [](QByteArray b) { return b.replace(13, 1, "G"); }},
       {"a byte past it, the size kept",
-       [](QByteArray b) { return b.replace(b.size() - 100, 1, "Z"); }},
+       [](QByteArray b) { return b.replace(b.indexOf("[Far]") + 1, 1, "G"); }},
+      {"a byte of the last sections kept",
+       [](QByteArray b) { return b.replace(b.size() - 1, 1, "T"); }},
       {"a byte added at the end", [](QByteArray b) { return b + "r"; }},
       {"the last byte taken away", [](QByteArray b) { return b.chopped(1); }},
   };
@@ -129,7 +136,7 @@ TEST_F(InPiecesCommitTest, AChangeBeforeTheWholeFileIsReadFailsTheCommit) {
   TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
   ChangeTheMainList(ini);
   QByteArray changed = original;
-  changed.replace(changed.size() - 3, 3, "FAR");
+  changed.replace(changed.indexOf("comand=far"), 10, "comand=FAR");
   WriteIni(changed);
   // "Far" lies past the beginning kept: the whole file is read for it.
   EXPECT_EQ(ini.ReadString(QStringLiteral("far"), QStringLiteral("comand"), QString()),

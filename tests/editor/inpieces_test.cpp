@@ -64,9 +64,11 @@ QString ItemName(int n, bool latin = false) {
 
 // A main list, then items whose names fill the section list exactly (or, with
 // cutName, overrun it by a name whose cut form names the next section), a few
-// comments and unknown lines among them, then many more items, then the
-// lines of past at the end: all of it read in pieces but for the beginning.
-QStringList Lines(const QStringList& past, bool cutName = false, bool latin = false) {
+// comments and unknown lines among them, then many more items with the lines
+// of middle among them, then those of end: all of it read in pieces but for
+// the beginning and the last sections (end's, where sections added go).
+QStringList Lines(const QStringList& middle, const QStringList& end = {}, bool cutName = false,
+                  bool latin = false) {
   QStringList lines{QStringLiteral("; меню"), QStringLiteral("[mainlist]"),
                     QStringLiteral("p0=Игры"), QStringLiteral("p1=Сеть"),
                     QStringLiteral("p2=Работа")};
@@ -84,8 +86,15 @@ QStringList Lines(const QStringList& past, bool cutName = false, bool latin = fa
   } else {
     lines += Item(QString(room - 1, u'L'), n++);
   }
-  for (const int last = n + 3000; n < last; ++n) lines += Item(QStringLiteral("Дальше %1").arg(n), n);
-  return lines + past;
+  const auto later = [&](int count) {
+    for (const int last = n + count; n < last; ++n) {
+      lines += Item(QStringLiteral("Дальше %1").arg(n), n);
+    }
+  };
+  later(3000);
+  lines += middle;
+  later(6000);
+  return lines + end;
 }
 
 struct Fixture {
@@ -95,10 +104,12 @@ struct Fixture {
 };
 
 std::vector<Fixture> Fixtures() {
-  const QStringList twins = QStringList{QStringLiteral("[mainlist]"), QStringLiteral("p0=Двойник")} +
-                            Item(ItemName(5), 900) + Item(ItemName(9).toUpper(), 901) +
-                            QStringList{QStringLiteral("[Новое пункт]"), QStringLiteral("icon=4")};
+  const QStringList twins =
+      QStringList{QStringLiteral("[mainlist]"), QStringLiteral("p0=Двойник")} +
+      Item(ItemName(5), 900) + Item(ItemName(9).toUpper(), 901) +
+      QStringList{QStringLiteral("[Новое пункт]"), QStringLiteral("icon=4")};
   const QStringList far = Item(QStringLiteral("Far target"), 77);
+  const QStringList longLine{u'[' + QString(1100000, u'x')};
   const Shape crlf{Shape::Encoding::Utf8, Shape::Endings::CrLf};
   return {
       {"UTF-8, CRLF", Encoded(Lines(far), crlf), true},
@@ -109,13 +120,16 @@ std::vector<Fixture> Fixtures() {
       {"the last line without an ending",
        Encoded(Lines(far), {Shape::Encoding::Cp1251, Shape::Endings::CrLf, false}), true},
       {"code page 1251 known at the last byte",
-       Encoded(Lines(far, false, true), {Shape::Encoding::Utf8ButTheLastByte, Shape::Endings::Lf}),
+       Encoded(Lines(far, {}, false, true),
+               {Shape::Encoding::Utf8ButTheLastByte, Shape::Endings::Lf}),
        true},
-      {"twins past the part: the main list, items, names folding alike, the new item",
+      {"twins in the middle: the main list, items, names folding alike, the new item",
        Encoded(Lines(far + twins), crlf), true},
-      {"a cut name whose section follows it", Encoded(Lines(far, true), crlf), true},
-      {"a line past the part too long to be kept",
-       Encoded(Lines(far + QStringList{u'[' + QString(1100000, u'x')}), crlf), true},
+      {"twins among the last sections", Encoded(Lines({}, far + twins), crlf), true},
+      {"twins in the middle and at the end", Encoded(Lines(far + twins, twins), crlf), true},
+      {"a cut name whose section follows it", Encoded(Lines(far, {}, true), crlf), true},
+      {"no last sections, a line too long to be kept, no last ending",
+       Encoded(Lines(far, longLine), {Shape::Encoding::Utf8, Shape::Endings::Lf, false}), true},
       {"no main list", Encoded(Lines(far).mid(5), crlf), false},
   };
 }
@@ -131,7 +145,8 @@ std::string Outcome(const std::function<QStringList()>& command) {
 
 QStringList Fields(const ItemFields& fields) {
   return QStringList{fields.keys.comand, QString::number(fields.keys.icon),
-                     QString::number(fields.keys.item), fields.inFile ? QStringLiteral("in file") : QStringLiteral("absent")} +
+                     QString::number(fields.keys.item),
+                     fields.inFile ? QStringLiteral("in file") : QStringLiteral("absent")} +
          fields.lines;
 }
 
@@ -155,7 +170,8 @@ ItemSave Save(const QString& path, const QString& previous, const QString& capti
 }
 
 QStringList Saved(const SaveResult& result) {
-  return QStringList{result.written ? QStringLiteral("written") : QStringLiteral("kept")} + result.mainMenus + Fields(result.item);
+  return QStringList{result.written ? QStringLiteral("written") : QStringLiteral("kept")} +
+         result.mainMenus + Fields(result.item);
 }
 
 struct Command {
@@ -166,13 +182,15 @@ struct Command {
 const Command kCommands[] = {
     {"the items of a main menu", [](const QString& p) { return ReadItemsOfMainMenu(p, 0); }},
     {"the top-level items", [](const QString& p) { return ReadItemsOfMainMenu(p, -1); }},
-    {"a listed item's fields", [](const QString& p) { return Fields(ReadItemFields(p, Listed(p, 1))); }},
+    {"a listed item's fields",
+     [](const QString& p) { return Fields(ReadItemFields(p, Listed(p, 1))); }},
     {"the fields of an item past the part",
      [](const QString& p) { return Fields(ReadItemFields(p, QStringLiteral("far TARGET"))); }},
     {"adding a main menu", [](const QString& p) { return AddMainMenu(p); }},
     {"deleting a main menu with its items",
      [](const QString& p) {
-       return DeleteMainMenu(p, MainMenus(p), 1, ReadItemsOfMainMenu(p, 1), [](int) { return true; })
+       return DeleteMainMenu(p, MainMenus(p), 1, ReadItemsOfMainMenu(p, 1),
+                             [](int) { return true; })
            .value_or(QStringList{QStringLiteral("declined")});
      }},
     {"adding an item",

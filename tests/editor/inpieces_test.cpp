@@ -109,7 +109,9 @@ std::vector<Fixture> Fixtures() {
       Item(ItemName(5), 900) + Item(ItemName(9).toUpper(), 901) +
       QStringList{QStringLiteral("[Новое пункт]"), QStringLiteral("icon=4")};
   const QStringList far = Item(QStringLiteral("Far target"), 77);
-  const QStringList longLine{u'[' + QString(1100000, u'x')};
+  // Over the last sections' size: no header starts there.
+  const QStringList longComment{u';' + QString(300000, u'x')};
+  const QStringList longHeader{u'[' + QString(1100000, u'x')};
   const Shape crlf{Shape::Encoding::Utf8, Shape::Endings::CrLf};
   return {
       {"UTF-8, CRLF", Encoded(Lines(far), crlf), true},
@@ -128,8 +130,9 @@ std::vector<Fixture> Fixtures() {
       {"twins among the last sections", Encoded(Lines({}, far + twins), crlf), true},
       {"twins in the middle and at the end", Encoded(Lines(far + twins, twins), crlf), true},
       {"a cut name whose section follows it", Encoded(Lines(far, {}, true), crlf), true},
-      {"no last sections, a line too long to be kept, no last ending",
-       Encoded(Lines(far, longLine), {Shape::Encoding::Utf8, Shape::Endings::Lf, false}), true},
+      {"no last sections, no last ending",
+       Encoded(Lines(far, longComment), {Shape::Encoding::Utf8, Shape::Endings::Lf, false}), true},
+      {"a line too long to be told from a header", Encoded(Lines(far, longHeader), crlf), true},
       {"no main list", Encoded(Lines(far).mid(5), crlf), false},
   };
 }

@@ -115,8 +115,9 @@ bool RestDigest::operator==(const RestDigest& other) const {
 }
 
 bool FileRest::MayHoldSection(const QString& section) const {
-  return anySection || std::binary_search(sectionHashes.cbegin(), sectionHashes.cend(),
-                                          IniDocument::SectionHash(section));
+  // Asked a few times a command at most: a scan costs less than sorting them.
+  return anySection || std::find(sectionHashes.cbegin(), sectionHashes.cend(),
+                                 IniDocument::SectionHash(section)) != sectionHashes.cend();
 }
 
 std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size,
@@ -139,10 +140,6 @@ std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64
   rest.endsLine = last == '\n';
   rest.anySection = headers.anySection;
   rest.sectionHashes = std::move(headers.hashes);
-  std::sort(rest.sectionHashes.begin(), rest.sectionHashes.end());
-  rest.sectionHashes.erase(std::unique(rest.sectionHashes.begin(), rest.sectionHashes.end()),
-                           rest.sectionHashes.end());
-  rest.sectionHashes.shrink_to_fit();
   return rest;
 }
 

@@ -43,7 +43,7 @@ class RestDigest {
 struct FileRest {
   qint64 size = 0;
   RestDigest digest;
-  std::vector<std::uint32_t> sectionHashes;  // IniDocument::SectionHash of each header, sorted
+  std::vector<std::uint32_t> sectionHashes;  // IniDocument::SectionHash of each header
   bool anySection = false;  // a line too long to be told apart: any section may lie there
   bool endsLine = true;     // its last byte ends a line
 

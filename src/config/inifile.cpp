@@ -51,11 +51,11 @@ struct TIniFile::Private {
   // was read may come from either, so no commit may follow.
   bool changedSinceRead = false;
 
-  [[noreturn]] void FailRead() {
-    document = IniDocument();
-    throw EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
-                                .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
-                            SystemWriteReason(ENOMEM));
+  // The error of a read that ran out of memory.
+  EIniFileException ReadFailure() const {
+    return EIniFileException(QStringLiteral("Файл «%1» не удаётся прочитать")
+                                 .arg(QDir::toNativeSeparators(files.WriteTarget(fileName))),
+                             SystemWriteReason(ENOMEM));
   }
 
   IniDocument& Document() {
@@ -80,18 +80,21 @@ struct TIniFile::Private {
         loaded = std::move(read);
       }
     } catch (const std::bad_alloc&) {
-      FailRead();
+      document = IniDocument();
+      throw ReadFailure();
     }
     return document;
   }
 
   StreamedFile StreamedNow() const { return {loaded->bytes, streamed->rest, streamed->tail}; }
 
-  // The whole file in place of its beginning, with this object's writes made again on it.
+  // The whole file in place of its beginning, with this object's writes made
+  // again on it; on failure, the object stays as it was.
   void ReadWhole() {
     try {
       FileContents whole = files.Read(fileName);
-      changedSinceRead = whole.state != loaded->state || !HoldsStreamed(whole.bytes, StreamedNow());
+      const bool notAsRead =
+          whole.state != loaded->state || !HoldsStreamed(whole.bytes, StreamedNow());
       IniDocument wholeDocument = IniDocument::FromBytes(whole.bytes);
       for (const Write& write : streamed->writes) {
         if (write.write) {
@@ -103,8 +106,9 @@ struct TIniFile::Private {
       document = std::move(wholeDocument);
       loaded = std::move(whole);
       streamed.reset();
+      changedSinceRead = notAsRead;
     } catch (const std::bad_alloc&) {
-      FailRead();
+      throw ReadFailure();
     }
   }
 

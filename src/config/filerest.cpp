@@ -52,7 +52,7 @@ class HeaderHashes {
     carried_.clear();
   }
 
-  std::vector<std::uint32_t> hashes;
+  std::deque<std::uint32_t> hashes;
   bool anySection = false;
 
  private:

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "config/fileencoding.h"
 #include "config/menupart.h"
@@ -43,7 +43,8 @@ class RestDigest {
 struct FileRest {
   qint64 size = 0;
   RestDigest digest;
-  std::vector<std::uint32_t> sectionHashes;  // IniDocument::SectionHash of each header
+  // IniDocument::SectionHash of each header; in blocks, which never move as they grow
+  std::deque<std::uint32_t> sectionHashes;
   bool anySection = false;  // a line too long to be told apart: any section may lie there
   bool endsLine = true;     // its last byte ends a line
 

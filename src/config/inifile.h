@@ -21,11 +21,12 @@ class TIniFile {
   // How much of the file it reads: all of it; only the part the launcher's
   // menu is built from (config/menupart.h), for reading alone: when that part
   // is not the whole file, a commit after a write raises EFileChangedSinceRead
-  // and writes nothing; or, for any use, that part and what the rest holds
-  // noted as it is read past (config/filerest.h): reads and writes come out
-  // as on the whole file, byte for byte, which is read only where one needs
-  // more than that part (a section there, a name list reaching it), and a
-  // commit copies the rest through in pieces (config/streamedwrite.h).
+  // and writes nothing; or, for any use, that part and the file's last
+  // sections, with what the rest between holds noted as it is read past
+  // (config/filerest.h): reads and writes come out as on the whole file, byte
+  // for byte; the whole file is read only where one needs more (a section in
+  // the rest or a twin there, a longer name list), and a commit copies the
+  // rest through in pieces (config/streamedwrite.h).
   enum class Reads { WholeFile, MenuPart, InPieces };
   // Touches no file and cannot fail; files is where the file is read and written.
   explicit TIniFile(const QString& fileName, Reads reads = Reads::WholeFile,

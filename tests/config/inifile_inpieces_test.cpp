@@ -4,6 +4,9 @@
 #include <QFile>
 #include <functional>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "config/filechanged.h"
 #include "config/inifile.h"
@@ -143,6 +146,85 @@ TEST_F(InPiecesCommitTest, AChangeBeforeTheWholeFileIsReadFailsTheCommit) {
             QStringLiteral("FAR"));
   EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
   EXPECT_TRUE(IniBytes() == changed);
+}
+
+// Reads, writes, erasures and commits drawn at random over names at the
+// beginning, in the rest, among the last sections, twins across them, names
+// folding alike and names nowhere: each comes out as on the whole file.
+TEST_F(InPiecesCommitTest, CommandsDrawnAtRandomComeOutAsOnTheWholeFile) {
+  const QByteArray item3 = "Item 3 " + QByteArray(90, 'x');
+  QByteArray file = LargeFile();
+  file.insert(file.indexOf("[Far]"),
+              "[" + item3.toUpper() + "]\r\ncomand=twin\r\n[mainlist]\r\np0=Twin\r\n");
+  file += "\r\n[FAR]\r\ncomand=end twin\r\n[Item 7 " + QByteArray(90, 'x') + "]\r\nicon=7";
+  const QStringList names{QString::fromLatin1(item3),
+                          QString::fromLatin1(item3.toLower()),
+                          QStringLiteral("Item 7 ") + QString(90, u'x'),
+                          QStringLiteral("mainlist"),
+                          QStringLiteral(" MainList "),
+                          QStringLiteral("Far"),
+                          QStringLiteral("Later 5"),
+                          QStringLiteral("Last"),
+                          QStringLiteral("Nowhere"),
+                          QStringLiteral("New")};
+  const QStringList keys{QStringLiteral("comand"), QStringLiteral("ICON"), QStringLiteral("p0"),
+                         QStringLiteral("x")};
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    SCOPED_TRACE(seed);
+    const auto run = [&](qsizetype piecesFrom) {
+      WriteIni(file);
+      const ScopedReadInPiecesFrom pieces(piecesFrom);
+      TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
+      std::mt19937 draw(seed);
+      const auto pick = [&draw](const QStringList& from) {
+        return from.at(qsizetype(draw() % unsigned(from.size())));
+      };
+      std::vector<std::string> outcomes;
+      for (int step = 0; step < 16; ++step) {
+        const QString name = pick(names);
+        const QString key = pick(keys);
+        const QString value = QStringLiteral("value %1").arg(step);
+        QStringList got;
+        try {
+          switch (draw() % 8) {
+            case 0:
+              ini.ReadSections(got);
+              break;
+            case 1:
+              got.append(ini.ReadString(name, key, QStringLiteral("none")));
+              break;
+            case 2:
+              ini.ReadSectionValues(name, got);
+              break;
+            case 3:
+              for (const auto& [k, v] : ini.ReadStoredEntries(name)) got.append(k + u'=' + v);
+              break;
+            case 4:
+              ini.WriteString(name, key, value);
+              break;
+            case 5:
+              ini.AppendString(name, key, value);
+              break;
+            case 6:
+              ini.EraseSection(name);
+              break;
+            default:
+              ini.UpdateFile();
+              break;
+          }
+        } catch (const std::exception& error) {
+          got.append(QString::fromUtf8(error.what()));
+        }
+        outcomes.push_back(got.join(u'|').toStdString());
+      }
+      ini.UpdateFile();
+      return std::pair(IniBytes(), outcomes);
+    };
+    const auto whole = run(std::numeric_limits<qsizetype>::max());
+    const auto inPieces = run(kPieces);
+    EXPECT_EQ(inPieces.second, whole.second);
+    EXPECT_TRUE(inPieces.first == whole.first);
+  }
 }
 
 }  // namespace

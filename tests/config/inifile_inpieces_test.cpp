@@ -153,10 +153,16 @@ TEST_F(InPiecesCommitTest, AChangeBeforeTheWholeFileIsReadFailsTheCommit) {
 // folding alike and names nowhere: each comes out as on the whole file.
 TEST_F(InPiecesCommitTest, CommandsDrawnAtRandomComeOutAsOnTheWholeFile) {
   const QByteArray item3 = "Item 3 " + QByteArray(90, 'x');
-  QByteArray file = LargeFile();
-  file.insert(file.indexOf("[Far]"),
-              "[" + item3.toUpper() + "]\r\ncomand=twin\r\n[mainlist]\r\np0=Twin\r\n");
-  file += "\r\n[FAR]\r\ncomand=end twin\r\n[Item 7 " + QByteArray(90, 'x') + "]\r\nicon=7";
+  QByteArray twins = LargeFile();
+  twins.insert(twins.indexOf("[Far]"),
+               "[" + item3.toUpper() + "]\r\ncomand=twin\r\n[mainlist]\r\np0=Twin\r\n");
+  twins += "\r\n[FAR]\r\ncomand=end twin\r\n[Item 7 " + QByteArray(90, 'x') + "]\r\nicon=7";
+  // A large section right after the list's: the beginning kept holds the list
+  // alone, and any name erased from it makes a section of the rest listed.
+  QByteArray listAlone = twins;
+  const QByteArray lastListed = "comand=last\r\n";
+  listAlone.insert(listAlone.indexOf(lastListed) + lastListed.size(),
+                   "[Big]\r\nv=" + QByteArray(100000, 'v') + "\r\n");
   const QStringList names{QString::fromLatin1(item3),
                           QString::fromLatin1(item3.toLower()),
                           QStringLiteral("Item 7 ") + QString(90, u'x'),
@@ -169,8 +175,9 @@ TEST_F(InPiecesCommitTest, CommandsDrawnAtRandomComeOutAsOnTheWholeFile) {
                           QStringLiteral("New")};
   const QStringList keys{QStringLiteral("comand"), QStringLiteral("ICON"), QStringLiteral("p0"),
                          QStringLiteral("x")};
-  for (unsigned seed = 1; seed <= 25; ++seed) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
+    const QByteArray& file = seed % 2 == 0 ? twins : listAlone;
     const auto run = [&](qsizetype piecesFrom) {
       WriteIni(file);
       const ScopedReadInPiecesFrom pieces(piecesFrom);

@@ -19,21 +19,22 @@ constexpr qsizetype kEnd = qsizetype(1) << 18;
 // hold any section.
 constexpr qsizetype kLongestLine = qsizetype(1) << 20;
 
-// The hashes of the header lines of bytes given in pieces, a line split
-// between pieces carried over.
-class HeaderHashes {
+// Whether bytes given in pieces hold a header line whose name has the hash
+// wanted, a line split between pieces carried over.
+class HeaderFinder {
  public:
-  explicit HeaderHashes(FileEncoding encoding) : encoding_(encoding) {}
+  HeaderFinder(FileEncoding encoding, std::uint32_t wanted)
+      : encoding_(encoding), wanted_(wanted) {}
 
   void Feed(const char* data, qsizetype size) {
     qsizetype start = 0;
     while (start < size) {
-      const void* found = std::memchr(data + start, '\n', std::size_t(size - start));
-      if (!found) {
+      const void* newlineAt = std::memchr(data + start, '\n', std::size_t(size - start));
+      if (!newlineAt) {
         Carry(data + start, size - start);
         return;
       }
-      const qsizetype newline = static_cast<const char*>(found) - data;
+      const qsizetype newline = static_cast<const char*>(newlineAt) - data;
       if (carried_.isEmpty() && !skipping_) {
         Line(data + start, newline - start, true);
       } else {
@@ -52,8 +53,7 @@ class HeaderHashes {
     carried_.clear();
   }
 
-  std::deque<std::uint32_t> hashes;
-  bool anySection = false;
+  bool found = false;  // or a line too long to be told from such a header
 
  private:
   void Carry(const char* data, qsizetype size) {
@@ -64,7 +64,7 @@ class HeaderHashes {
     qsizetype text = 0;
     while (text < carried_.size() && (carried_.at(text) == ' ' || carried_.at(text) == '\t'))
       ++text;
-    if (text == carried_.size() || carried_.at(text) == '[') anySection = true;
+    if (text == carried_.size() || carried_.at(text) == '[') found = true;
     carried_.clear();
     skipping_ = true;
   }
@@ -73,10 +73,11 @@ class HeaderHashes {
     // As a document reads it: the CR of a CRLF ending is no part of the line.
     if (ended && size > 0 && line[size - 1] == '\r') --size;
     std::uint32_t hash = 0;
-    if (IniDocument::HeaderLineHash(encoding_, line, size, hash)) hashes.push_back(hash);
+    if (IniDocument::HeaderLineHash(encoding_, line, size, hash) && hash == wanted_) found = true;
   }
 
   FileEncoding encoding_;
+  std::uint32_t wanted_;
   QByteArray carried_;
   bool skipping_ = false;  // within a line too long to keep
 };
@@ -114,16 +115,8 @@ bool RestDigest::operator==(const RestDigest& other) const {
   return Finished() == other.Finished();
 }
 
-bool FileRest::MayHoldSection(const QString& section) const {
-  // Asked a few times a command at most: a scan costs less than sorting them.
-  return anySection || std::find(sectionHashes.cbegin(), sectionHashes.cend(),
-                                 IniDocument::SectionHash(section)) != sectionHashes.cend();
-}
-
-std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size,
-                                     FileEncoding encoding) {
+std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size) {
   FileRest rest;
-  HeaderHashes headers(encoding);
   QByteArray piece(kBlock, Qt::Uninitialized);
   char last = '\n';
   while (rest.size < size) {
@@ -132,15 +125,31 @@ std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64
                     from + rest.size);
     if (got <= 0) return std::nullopt;
     rest.digest.Feed(piece.constData(), got);
-    headers.Feed(piece.constData(), got);
     rest.size += got;
     last = piece.at(got - 1);
   }
-  headers.Finish();
   rest.endsLine = last == '\n';
-  rest.anySection = headers.anySection;
-  rest.sectionHashes = std::move(headers.hashes);
   return rest;
+}
+
+std::optional<bool> RestMayHoldSection(const FileReader& file, qint64 from, const FileRest& rest,
+                                       FileEncoding encoding, std::uint32_t hash) {
+  HeaderFinder headers(encoding, hash);
+  RestDigest digest;
+  QByteArray piece(kBlock, Qt::Uninitialized);
+  for (qint64 done = 0; done < rest.size;) {
+    const qsizetype got = file.ReadAt(
+        piece.data(), qsizetype(std::min<qint64>(piece.size(), rest.size - done)), from + done);
+    if (got <= 0) return std::nullopt;
+    headers.Feed(piece.constData(), got);
+    // Found, the file is read whole, which tells whether it is still the one read.
+    if (headers.found) return true;
+    digest.Feed(piece.constData(), got);
+    done += got;
+  }
+  headers.Finish();
+  if (digest != rest.digest) return std::nullopt;
+  return headers.found;
 }
 
 namespace {
@@ -189,7 +198,7 @@ PartAndRest ReadPartAndRest(const QString& path, FileSystem& files) {
   std::optional<FileRest> rest;
   if (got >= 0) {
     read.end.remove(0, LastSectionsStart(read.end, endFrom == partSize, read.part.encoding));
-    rest = ReadFileRest(*file, partSize, size - partSize - read.end.size(), read.part.encoding);
+    rest = ReadFileRest(*file, partSize, size - partSize - read.end.size());
   }
   // Unreadable past its beginning, the file is unreadable, as a whole read finds it.
   if (!rest) {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QtGlobal>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "config/fileencoding.h"
@@ -12,8 +10,8 @@
 #include "platform/filesystem.h"
 
 // What a read in pieces knows of a file past the beginning it keeps, without
-// holding those bytes: which sections may lie there, and a digest that tells
-// whether they are still the same when a write copies them through.
+// holding those bytes: their size, and a digest that tells whether they are
+// still the same when a look-up reads them again or a write copies them through.
 
 // 128 bits over bytes given in pieces of any size, and their count: an edit
 // that keeps them all is not one a user makes by chance.
@@ -43,19 +41,19 @@ class RestDigest {
 struct FileRest {
   qint64 size = 0;
   RestDigest digest;
-  // IniDocument::SectionHash of each header; in blocks, which never move as they grow
-  std::deque<std::uint32_t> sectionHashes;
-  bool anySection = false;  // a line too long to be told apart: any section may lie there
-  bool endsLine = true;     // its last byte ends a line
-
-  // Whether a section named so may lie there; false only when none does.
-  bool MayHoldSection(const QString& section) const;
+  bool endsLine = true;  // its last byte ends a line
 };
 
-// The size bytes of file from offset from, read in pieces as text of
-// encoding; nothing when a read fails or the file ends before them.
-std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size,
-                                     FileEncoding encoding);
+// The size bytes of file from offset from, read in pieces; nothing when a
+// read fails or the file ends before them.
+std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size);
+
+// Whether rest, from offset from of file, read again in pieces as text of
+// encoding, holds a header whose name has hash (IniDocument::SectionHash),
+// or a line too long to be told from one; nothing when those bytes are no
+// longer rest's.
+std::optional<bool> RestMayHoldSection(const FileReader& file, qint64 from, const FileRest& rest,
+                                       FileEncoding encoding, std::uint32_t hash);
 
 // A file read for commands that may write it: the menu's part, and, when
 // that is not the whole file, its last sections, held, where sections added

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -45,6 +46,7 @@ struct TIniFile::Private {
     qsizetype restAt = 0;      // where the rest stands among the document's bytes
     bool lastLineHeld = true;  // the document's bytes hold the file's last line
     std::vector<Write> writes;
+    QSet<std::uint32_t> notInRest;  // hashes of names the rest was read again for, in vain
   };
   std::optional<Streamed> streamed;
   // The whole file, read after a part of it, was no longer the one read: what
@@ -71,7 +73,8 @@ struct TIniFile::Private {
         if (!read.part.whole) {
           const qsizetype restAt = read.part.contents.bytes.size();
           const bool lastLineHeld = !read.end.isEmpty();
-          streamed = Streamed{std::move(read.rest), std::move(read.end), restAt, lastLineHeld, {}};
+          streamed =
+              Streamed{std::move(read.rest), std::move(read.end), restAt, lastLineHeld, {}, {}};
         }
         loaded = std::move(read.part.contents);
       } else {
@@ -118,10 +121,22 @@ struct TIniFile::Private {
     if (!streamed) return document;
     // Sections after the rest come after it in the file too, and so do added ones.
     const qsizetype begin = document.SectionBegin(section);
-    if ((begin < 0 || begin >= streamed->restAt) && streamed->rest.MayHoldSection(section)) {
-      ReadWhole();
-    }
+    if ((begin < 0 || begin >= streamed->restAt) && RestMayHold(section)) ReadWhole();
     return document;
+  }
+
+  // Read again for each name not yet looked for there: holding nothing of the
+  // rest costs less memory than its names would, and most commands need none.
+  bool RestMayHold(const QString& section) {
+    const std::uint32_t hash = IniDocument::SectionHash(section);
+    if (streamed->notInRest.contains(hash)) return false;
+    const std::optional<bool> held =
+        RestMayHoldSection(*files.OpenForReading(fileName), loaded->bytes.size(), streamed->rest,
+                           document.Encoding(), hash);
+    // Bytes that are no longer the rest read are for the whole read to tell apart.
+    if (held.value_or(true)) return true;
+    streamed->notInRest.insert(hash);
+    return false;
   }
 
   // The document, listing sections as the whole file's would.

@@ -132,20 +132,29 @@ TEST_F(InPiecesCommitTest, AFileChangedSinceTheReadWritesNothing) {
   }
 }
 
-// A command that reads the whole file after its beginning finds the file
-// changed since then: its commit writes nothing, its reads may mix the two.
-TEST_F(InPiecesCommitTest, AChangeBeforeTheWholeFileIsReadFailsTheCommit) {
+// A look-up past the beginning kept that finds the file changed since the
+// read, whether the name is there or nowhere, fails the commit: the reads
+// may mix the two files.
+TEST_F(InPiecesCommitTest, AChangeFoundByALookUpPastTheBeginningFailsTheCommit) {
   const QByteArray original = LargeFile();
-  TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
-  ChangeTheMainList(ini);
   QByteArray changed = original;
   changed.replace(changed.indexOf("comand=far"), 10, "comand=FAR");
-  WriteIni(changed);
-  // "Far" lies past the beginning kept: the whole file is read for it.
-  EXPECT_EQ(ini.ReadString(QStringLiteral("far"), QStringLiteral("comand"), QString()),
-            QStringLiteral("FAR"));
-  EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
-  EXPECT_TRUE(IniBytes() == changed);
+  const struct {
+    const char* section;
+    const char* read;
+  } cases[] = {{"far", "FAR"}, {"Nowhere", "none"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    WriteIni(original);
+    TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
+    ChangeTheMainList(ini);
+    WriteIni(changed);
+    EXPECT_EQ(ini.ReadString(QString::fromLatin1(c.section), QStringLiteral("comand"),
+                             QStringLiteral("none")),
+              QString::fromLatin1(c.read));
+    EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+    EXPECT_TRUE(IniBytes() == changed);
+  }
 }
 
 // Reads, writes, erasures and commits drawn at random over names at the

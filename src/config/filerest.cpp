@@ -15,8 +15,8 @@ constexpr qsizetype kBlock = qsizetype(1) << 16;
 // Where sections added to a file lie, kept with its beginning.
 constexpr qsizetype kEnd = qsizetype(1) << 18;
 
-// Header names longer than this are not kept to be hashed; the rest then may
-// hold any section.
+// Lines longer than this are not kept whole: one that may be a header may
+// then be any section's.
 constexpr qsizetype kLongestLine = qsizetype(1) << 20;
 
 // Whether bytes given in pieces hold a header line whose name has the hash

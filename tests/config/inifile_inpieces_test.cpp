@@ -11,41 +11,18 @@
 #include "config/filechanged.h"
 #include "config/inifile.h"
 #include "config/menupart.h"
+#include "largeini.h"
 #include "testfiles.h"
 
 namespace {
 
 constexpr qsizetype kPieces = 4096;
 
-// Items whose names fill the section list exactly, then further items, "Far"
-// among them, the last line without an ending: read in pieces, the beginning
-// and the last sections are kept and the rest between copied through.
-QByteArray LargeFile() {
-  QByteArray bytes = "[mainlist]\r\np0=Games\r\n";
-  qsizetype room = 16383 - 9;
-  for (int n = 0; room > 120; ++n) {
-    const QByteArray name = "Item " + QByteArray::number(n) + ' ' + QByteArray(90, 'x');
-    bytes += '[' + name + "]\r\ncomand=run " + QByteArray::number(n) + "\r\nitem=0\r\n";
-    room -= name.size() + 1;
-  }
-  bytes += '[' + QByteArray(room - 1, 'L') + "]\r\ncomand=last\r\n";
-  const qsizetype listed = bytes.size();
-  const auto later = [&bytes](qsizetype size) {
-    for (int n = 0; bytes.size() < size; ++n) {
-      bytes += "[Later " + QByteArray::number(n) + "]\r\ncomand=later\r\n; a comment\r\n";
-    }
-  };
-  later(10 * listed);
-  bytes += "[Far]\r\ncomand=far\r\n";
-  later(bytes.size() + (qsizetype(300) << 10));
-  return bytes + "[Last]\r\ncomand=last";
-}
-
 class InPiecesCommitTest : public TempIniTest {
  protected:
   void SetUp() override {
     TempIniTest::SetUp();
-    WriteIni(LargeFile());
+    WriteIni(IniPastItsMenu());
     ASSERT_FALSE(ReadMenuPart(IniPath()).whole);
   }
   // The folder holds the file alone: no new file was left behind.
@@ -78,7 +55,7 @@ TEST_F(InPiecesCommitTest, CommitsWriteWhatTheWholeFilesWould) {
       },
   };
   const auto run = [&](qsizetype piecesFrom) {
-    WriteIni(LargeFile());
+    WriteIni(IniPastItsMenu());
     const ScopedReadInPiecesFrom pieces(piecesFrom);
     TIniFile ini(IniPath(), TIniFile::Reads::InPieces);
     QStringList written;
@@ -101,7 +78,7 @@ TEST_F(InPiecesCommitTest, CommitsWriteWhatTheWholeFilesWould) {
 // A file changed after the read, anywhere, is never written over, also where
 // only the digest of the bytes not held can tell.
 TEST_F(InPiecesCommitTest, AFileChangedSinceTheReadWritesNothing) {
-  const QByteArray original = LargeFile();
+  const QByteArray original = IniPastItsMenu();
   const struct {
     const char* what;
     std::function<QByteArray(QByteArray)> change;
@@ -136,7 +113,7 @@ TEST_F(InPiecesCommitTest, AFileChangedSinceTheReadWritesNothing) {
 // read, whether the name is there or nowhere, fails the commit: the reads
 // may mix the two files.
 TEST_F(InPiecesCommitTest, AChangeFoundByALookUpPastTheBeginningFailsTheCommit) {
-  const QByteArray original = LargeFile();
+  const QByteArray original = IniPastItsMenu();
   QByteArray changed = original;
   changed.replace(changed.indexOf("comand=far"), 10, "comand=FAR");
   const struct {
@@ -162,7 +139,7 @@ TEST_F(InPiecesCommitTest, AChangeFoundByALookUpPastTheBeginningFailsTheCommit) 
 // folding alike and names nowhere: each comes out as on the whole file.
 TEST_F(InPiecesCommitTest, CommandsDrawnAtRandomComeOutAsOnTheWholeFile) {
   const QByteArray item3 = "Item 3 " + QByteArray(90, 'x');
-  QByteArray twins = LargeFile();
+  QByteArray twins = IniPastItsMenu();
   twins.insert(twins.indexOf("[Far]"),
                "[" + item3.toUpper() + "]\r\ncomand=twin\r\n[mainlist]\r\np0=Twin\r\n");
   twins += "\r\n[FAR]\r\ncomand=end twin\r\n[Item 7 " + QByteArray(90, 'x') + "]\r\nicon=7";

@@ -16,6 +16,8 @@
 
 #include "config/filechanged.h"
 #include "config/inifile.h"
+#include "config/menupart.h"
+#include "largeini.h"
 #include "reliability_files.h"
 
 namespace {
@@ -253,6 +255,61 @@ TEST_F(OwnerTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     EXPECT_EQ(after.st_gid, Nobody()->pw_gid);
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     EXPECT_EQ(ReadBytes(path), c.after);
+    EXPECT_EQ(OtherEntries(folder, {QStringLiteral("lunki.ini")}), QStringList());
+  }
+  GiveTo(folder, 0, 0, 0755);
+}
+
+// A file read in pieces, written in place: the same bytes as the whole
+// path's, its inode kept; changed past its beginning since the read, it
+// stays as changed.
+TEST_F(OwnerTest, AFileReadInPiecesIsWrittenInPlaceToo) {
+  const QString folder = PathIn(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/lunki.ini");
+  const QByteArray original = IniPastItsMenu();
+  const auto write = [](TIniFile& ini) {
+    ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("Work"));
+    ini.WriteString(QStringLiteral("Calc"), QStringLiteral("comand"), QStringLiteral("galculator"));
+  };
+  WriteBytes(PathIn(QStringLiteral("whole.ini")), original);
+  {
+    TIniFile whole(PathIn(QStringLiteral("whole.ini")));
+    write(whole);
+    whole.UpdateFile();
+  }
+  QByteArray changed = original;
+  changed.replace(changed.indexOf("[Far]") + 1, 1, "G");
+  const struct {
+    const char* name;
+    bool changeFirst;
+    QByteArray after;
+  } cases[] = {
+      {"as read", false, ReadBytes(PathIn(QStringLiteral("whole.ini")))},
+      {"changed since the read", true, changed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(::chmod(Native(folder).constData(), 0755), 0);
+    WriteBytes(path, original);
+    GiveTo(path, 0, Nobody()->pw_gid, 0666);
+    GiveTo(folder, 0, 0, 0555);
+    const ino_t inode = StatOf(path).st_ino;
+    EXPECT_EQ(AsAnUnprivilegedUser([&] {
+                const ScopedReadInPiecesFrom pieces(4096);
+                TIniFile ini(path, TIniFile::Reads::InPieces);
+                write(ini);
+                if (c.changeFirst) WriteBytes(path, changed);
+                try {
+                  ini.UpdateFile();
+                  return c.changeFirst ? 1 : 0;
+                } catch (const EFileChangedSinceRead&) {
+                  return c.changeFirst ? 0 : 1;
+                }
+              }),
+              0);
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_TRUE(ReadBytes(path) == c.after);
     EXPECT_EQ(OtherEntries(folder, {QStringLiteral("lunki.ini")}), QStringList());
   }
   GiveTo(folder, 0, 0, 0755);

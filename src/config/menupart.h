@@ -21,7 +21,8 @@ struct MenuPart {
 };
 
 MenuPart ReadMenuPart(const QString& path, FileSystem& files = SystemFileSystem());
-// The same, reading file, path opened, where the file is too large to be read whole.
+// The same through file, path already opened, which is what is read in
+// pieces where the file is too large to be read whole.
 MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file);
 
 // The size over which a file is read in pieces, and the first piece of it

@@ -183,7 +183,7 @@ qsizetype LastSectionsStart(const QByteArray& bytes, bool atLineStart, FileEncod
 PartAndRest ReadPartAndRest(const QString& path, FileSystem& files) {
   const std::unique_ptr<FileReader> file = files.OpenForReading(path);
   PartAndRest read;
-  read.part = ReadMenuPart(path, files, *file);
+  read.part = ReadMenuPart(path, files, *file, true);
   if (read.part.whole) return read;
   const qint64 partSize = read.part.contents.bytes.size();
   const qint64 size = file->RegularFileSize();

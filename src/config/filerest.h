@@ -56,10 +56,11 @@ std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64
 std::optional<bool> RestMayHoldSection(const FileReader& file, qint64 from, const FileRest& rest,
                                        FileEncoding encoding, std::uint32_t hash);
 
-// A file read for commands that may write it: the menu's part, and, when
-// that is not the whole file, its last sections, held, where sections added
-// lie (those that start in its last 256 KiB, none when no header does), and
-// the rest between, read through the same opening of the file.
+// A file read for commands that may write it: the menu's part, as far as it
+// fills the name list, and, when that is not the whole file, its last
+// sections, held, where sections added lie (those that start in its last
+// 256 KiB, none when no header does), and the rest between, read through the
+// same opening of the file.
 struct PartAndRest {
   MenuPart part;
   FileRest rest;   // empty when the part is the whole file

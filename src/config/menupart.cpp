@@ -39,7 +39,8 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files) {
   return ReadMenuPart(path, files, *files.OpenForReading(path));
 }
 
-MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file) {
+MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file,
+                      bool listOnly) {
   const qsizetype firstPart = ReadInPiecesFrom();
   // Anything else is read as the store reads every file, with its states.
   if (file.RegularFileSize() <= firstPart) {
@@ -88,7 +89,8 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& 
       return part;
     }
     beginning.truncate(IniDocument::FromBytes(beginning, part.encoding).LastHeaderStart());
-    if (HoldsTheMenu(IniDocument::FromBytes(beginning, part.encoding))) {
+    const IniDocument kept = IniDocument::FromBytes(beginning, part.encoding);
+    if (listOnly ? kept.ListFilled() : HoldsTheMenu(kept)) {
       part.contents.bytes = std::move(beginning);
       part.whole = false;
       return part;

@@ -22,8 +22,11 @@ struct MenuPart {
 
 MenuPart ReadMenuPart(const QString& path, FileSystem& files = SystemFileSystem());
 // The same through file, path already opened, which is what is read in
-// pieces where the file is too large to be read whole.
-MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file);
+// pieces where the file is too large to be read whole. With listOnly, the
+// part need only fill the name list: for a reader that looks up past it
+// every section the part lacks, the main list and a cut name's included.
+MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& file,
+                      bool listOnly = false);
 
 // The size over which a file is read in pieces, and the first piece of it
 // kept: 1 MiB, or what the innermost ScopedReadInPiecesFrom says.

@@ -9,6 +9,7 @@
 
 #include "config/codepage1251.h"
 #include "config/exception.h"
+#include "config/filerest.h"
 #include "config/inifile.h"
 #include "config/menupart.h"
 #include "editor/menufile.h"
@@ -62,13 +63,16 @@ QString ItemName(int n, bool latin = false) {
                : QStringLiteral("Пункт %1 ").arg(n) + QString(90, u'п');
 }
 
-// A main list, then items whose names fill the section list exactly (or, with
-// cutName, overrun it by a name whose cut form names the next section), a few
-// comments and unknown lines among them, then many more items with the lines
-// of middle among them, then those of end: all of it read in pieces but for
-// the beginning and the last sections (end's, where sections added go).
-QStringList Lines(const QStringList& middle, const QStringList& end = {}, bool cutName = false,
-                  bool latin = false) {
+// How the names fill the section list: exactly, or overrun by a last name
+// whose cut form names the next section, or none.
+enum class ListEnd { Exact, CutNamingTheNext, CutNamingNone };
+
+// A main list, then items whose names fill the section list, a few comments
+// and unknown lines among them, then many more items with the lines of
+// middle among them, then those of end: all of it read in pieces but for the
+// beginning and the last sections (end's, where sections added go).
+QStringList Lines(const QStringList& middle, const QStringList& end = {},
+                  ListEnd listEnd = ListEnd::Exact, bool latin = false) {
   QStringList lines{QStringLiteral("; меню"), QStringLiteral("[mainlist]"),
                     QStringLiteral("p0=Игры"), QStringLiteral("p1=Сеть"),
                     QStringLiteral("p2=Работа")};
@@ -80,12 +84,12 @@ QStringList Lines(const QStringList& middle, const QStringList& end = {}, bool c
     if (n % 50 == 7) lines += {QStringLiteral("; заметка %1").arg(n), QStringLiteral("строка")};
     room -= name.size() + 1;
   }
-  if (cutName) {
-    lines += Item(QString(room + 20, u'L'), n++);
+  if (listEnd == ListEnd::Exact) {
     lines += Item(QString(room - 1, u'L'), n++);
   } else {
-    lines += Item(QString(room - 1, u'L'), n++);
+    lines += Item(QString(room + 20, u'L'), n++);
   }
+  if (listEnd == ListEnd::CutNamingTheNext) lines += Item(QString(room - 1, u'L'), n++);
   const auto later = [&](int count) {
     for (const int last = n + count; n < last; ++n) {
       lines += Item(QStringLiteral("Дальше %1").arg(n), n);
@@ -100,7 +104,7 @@ QStringList Lines(const QStringList& middle, const QStringList& end = {}, bool c
 struct Fixture {
   const char* what;
   QByteArray bytes;
-  bool streams;  // the page's reads hold less than the whole file
+  bool streams;  // the commands hold less than the whole file
 };
 
 std::vector<Fixture> Fixtures() {
@@ -122,18 +126,25 @@ std::vector<Fixture> Fixtures() {
       {"the last line without an ending",
        Encoded(Lines(far), {Shape::Encoding::Cp1251, Shape::Endings::CrLf, false}), true},
       {"code page 1251 known at the last byte",
-       Encoded(Lines(far, {}, false, true),
+       Encoded(Lines(far, {}, ListEnd::Exact, true),
                {Shape::Encoding::Utf8ButTheLastByte, Shape::Endings::Lf}),
        true},
       {"twins in the middle: the main list, items, names folding alike, the new item",
        Encoded(Lines(far + twins), crlf), true},
       {"twins among the last sections", Encoded(Lines({}, far + twins), crlf), true},
       {"twins in the middle and at the end", Encoded(Lines(far + twins, twins), crlf), true},
-      {"a cut name whose section follows it", Encoded(Lines(far, {}, true), crlf), true},
+      {"a cut name whose section follows it",
+       Encoded(Lines(far, {}, ListEnd::CutNamingTheNext), crlf), true},
+      {"a cut name naming no section", Encoded(Lines(far, {}, ListEnd::CutNamingNone), crlf), true},
       {"no last sections, no last ending",
        Encoded(Lines(far, longComment), {Shape::Encoding::Utf8, Shape::Endings::Lf, false}), true},
       {"a line too long to be told from a header", Encoded(Lines(far, longHeader), crlf), true},
-      {"no main list", Encoded(Lines(far).mid(5), crlf), false},
+      {"no main list", Encoded(Lines(far).mid(5), crlf), true},
+      {"fewer names than the list holds",
+       Encoded(QStringList{QStringLiteral("[mainlist]"), QStringLiteral("p0=Игры")} + far +
+                   QStringList{u';' + QString(600000, u'c')},
+               crlf),
+       false},
   };
 }
 
@@ -255,10 +266,10 @@ TEST_F(InPiecesTest, EveryCommandComesOutAsOnTheWholeFile) {
     WriteIni(fixture.bytes);
     {
       const ScopedReadInPiecesFrom pieces(kPieces);
-      const MenuPart part = ReadMenuPart(IniPath());
-      EXPECT_EQ(part.whole, !fixture.streams);
+      const PartAndRest read = ReadPartAndRest(IniPath(), SystemFileSystem());
+      EXPECT_EQ(read.part.whole, !fixture.streams);
       if (fixture.streams) {
-        EXPECT_LT(part.contents.bytes.size(), fixture.bytes.size() / 2);
+        EXPECT_GT(read.rest.size, fixture.bytes.size() / 4);  // not held
       }
     }
     for (const Command& command : kCommands) {

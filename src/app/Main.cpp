@@ -63,6 +63,12 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   ConnectEditorPage();
   FormCreate(this);
   if (iconAtStart && !trayIcon_) CreateTrayIcon(tray);
+  // A window that hides after its interval takes no focus as it shows: a
+  // window manager that maps it late (a busy one, at login) would move the
+  // keyboard to it from a menu or box the user opened meanwhile, and give it
+  // to no one as the window hides, so that Qt closes the menu and the box
+  // misses the user's key.
+  setAttribute(Qt::WA_ShowWithoutActivating, desktop_->TrayAvailable());
 }
 
 TMainForm::~TMainForm() {
@@ -126,6 +132,7 @@ void TMainForm::TimerTimer(QObject* /*sender*/) {
     startHide_->Request();
   } else {
     waitingForTray_ = true;
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     UseQtRussian();  // left on the screen: its controls' own menus can show from now on
   }
   Timer->stop();
@@ -150,6 +157,7 @@ void TMainForm::ShowOnPage(int page) {
   // A window shown again keeps the place it had when it was hidden, and
   // comes back as a normal window when it was hidden by minimising.
   if (wasHidden) setWindowState(windowState() & ~Qt::WindowMinimized);
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
   show();
   activateWindow();
   // A Wayland compositor minimises a window without telling the program, so

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/errortext.h"
+#include "app/mappedhide.h"
 #include "app/nosettingsfile.h"
 #include "app/qttranslation.h"
 #include "config/exception.h"
@@ -17,8 +18,11 @@ void ShowErrorBox(const std::exception& error, QWidget* mainWindow) {
   const QString text = own ? ErrorDisplayText(own->Message(), own->Reason())
                            : ErrorDisplayText(QString::fromUtf8(error.what()));
   UseQtRussian();
-  // Over the window when it is shown: centred on it and transient for it.
-  const bool shown = mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized();
+  // Over the window when it is shown: centred on it and transient for it. A
+  // window whose hide after the start waits for its map (a busy window
+  // manager) is on its way off the screen and would take the box with it.
+  const bool shown = mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized() &&
+                     !HideWaitsForMap(*mainWindow);
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
                   text, QMessageBox::Ok, shown ? mainWindow : nullptr);
   KeepOffTaskbar(box);

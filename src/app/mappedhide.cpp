@@ -35,3 +35,8 @@ bool MappedHide::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
+
+bool HideWaitsForMap(const QWidget& window) {
+  const auto* hide = window.findChild<MappedHide*>(QString(), Qt::FindDirectChildrenOnly);
+  return hide && hide->Pending();
+}

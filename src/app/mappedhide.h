@@ -9,6 +9,8 @@ class QWidget;
 // busy manager, at login) is mapped and framed by the manager all the same,
 // and stays on the screen as a frame the program no longer draws.
 class MappedHide : public QObject {
+  Q_OBJECT
+
  public:
   explicit MappedHide(QWidget& window);
 
@@ -17,6 +19,9 @@ class MappedHide : public QObject {
   void Request();
   // Drops a hide still waiting: the window was shown on purpose meanwhile.
   void Cancel();
+  // Whether a hide waits for the window's map: the window is on its way off
+  // the screen, though Qt counts it shown.
+  bool Pending() const { return pending_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,3 +30,6 @@ class MappedHide : public QObject {
   QWidget& window_;
   bool pending_ = false;
 };
+
+// Whether window has a hide waiting for its map (a MappedHide of its own).
+bool HideWaitsForMap(const QWidget& window);

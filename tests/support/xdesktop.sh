@@ -89,3 +89,28 @@ menus() {
   done
   true
 }
+
+# --- what a failing test leaves for its reader ----------------------------------
+# window_state ID: one window as the window manager and a taskbar see it.
+window_state() {
+  local time_window
+  echo "window $1 (frame $(frame "$1")): $(map_state "$1"), $(rect "$1")," \
+    "override-redirect $(xwininfo -id "$1" 2>/dev/null | awk '/Override Redirect/ { print $NF }')"
+  xprop -id "$1" WM_NAME WM_STATE _NET_WM_STATE WM_TRANSIENT_FOR _NET_WM_USER_TIME \
+    _NET_WM_USER_TIME_WINDOW WM_HINTS 2>/dev/null | sed 's/^/  /'
+  time_window=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | awk '/window id/ { print $NF }')
+  [[ -z $time_window ]] || xprop -id "$time_window" _NET_WM_USER_TIME 2>/dev/null | sed 's/^/  user time window: /'
+}
+# The X state at the moment of a failure: which window is active and has the
+# keyboard, each window of the program, and a screenshot (failure.png).
+x_state() {
+  local focus id
+  echo "--- X state at $(date +%T.%N)"
+  xprop -root _NET_ACTIVE_WINDOW _NET_CLIENT_LIST_STACKING 2>/dev/null
+  focus=$(xdotool getwindowfocus 2>/dev/null) || focus=none
+  echo "keyboard focus: $focus"
+  [[ $focus == none ]] || window_state "$focus"
+  for id in $(xdotool search --pid "${app:-0}" 2>/dev/null); do window_state "$id"; done
+  import -window root "$work/failure.png" 2>/dev/null && echo "screenshot: $work/failure.png"
+}
+on_failure() { [[ -z ${DISPLAY:-} ]] || x_state; }

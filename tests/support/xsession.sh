@@ -47,6 +47,7 @@ start_window_manager() {
   wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   if [[ $name == openbox ]]; then
     spawn wm.log openbox
+    wm_pid=$spawned
     wait_for 60 wm_manages || desktop_down "openbox does not take the screen"
     return 0
   fi
@@ -65,6 +66,20 @@ start_window_manager() {
     kwin_x11) spawn wm.log env "${wm_env[@]}" QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
+  wm_pid=$spawned
   wait_for 30 wm_manages || desktop_down "$name does not manage the screen"
   if [[ $name == gnome-shell ]]; then leave_gnome_overview "${wm_env[@]}"; fi
+}
+
+# A window manager busy at login, held up from before the program starts
+# (hold_window_manager) until the user has opened a menu (let_window_manager_on):
+# it maps the start window only then. gnome-shell only: the others take the
+# click on the tray for their own and would hold it too.
+hold_window_manager() { kill -STOP "$wm_pid"; }
+let_window_manager_on() { kill -CONT "$wm_pid"; }
+# The start window has come and gone: the manager took it on (WM_STATE) and
+# gave it up again (Withdrawn, as gnome-shell marks it).
+start_window_withdrawn() {
+  local id
+  id=$(main_window) && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Withdrawn'
 }

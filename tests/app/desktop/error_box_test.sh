@@ -4,15 +4,20 @@
 # lists a window unless it asks to be skipped or is transient for a window
 # the taskbar lists); with the window shown, it is transient for the window
 # and centred on it; the first key pressed on it, the first box of the run,
-# works.
-# Usage: error_box_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER
-# (openbox, xfwm4 or gnome-shell); 77 when the manager is missing.
+# works. With late-map, the window manager is held up while the program
+# starts (as a busy one at login), so that the window shown at the start is
+# mapped, and hidden, only once the first box is up; that box must keep the
+# first key all the same.
+# Usage: error_box_test.sh PATH_TO_VIKHRELIST WINDOW_MANAGER [late-map]
+# (openbox, xfwm4 or gnome-shell; late-map with gnome-shell); 77 when the
+# manager is missing.
 
 # The shell's own top bar covers the top edge.
 [[ $2 != gnome-shell ]] || tray_edge=bottom
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 wm=$2
+late_map=${3:+yes}
 start_window_manager "$wm"
 
 cat >"$work/app/lunki.ini" <<INI
@@ -20,9 +25,10 @@ cat >"$work/app/lunki.ini" <<INI
 comand=$work/app/no-such-program
 item=-1
 INI
+[[ -z $late_map ]] || hold_window_manager
 start_program "$program"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
-wait_until_hidden_after_start
+[[ -n $late_map ]] || wait_until_hidden_after_start
 find_window() { window=$(main_window); }
 
 box_shown() { box=$(error_box_id); }
@@ -43,6 +49,11 @@ box_hints() { xprop -id "$box" WM_TRANSIENT_FOR _NET_WM_STATE | paste -sd ' '; }
 open_broken_entry() {
   click_icon_for_menu 1 || fail "a left click maps no launcher menu"
   xdotool key Down Return
+  if [[ -n $late_map ]]; then
+    late_map=
+    let_window_manager_on
+    wait_for 10 start_window_withdrawn || fail "the window shown at the start does not hide"
+  fi
   wait_for 10 box_shown || fail "no error box for a command that cannot be opened"
 }
 # The first key on the box is its default button's: the box goes.

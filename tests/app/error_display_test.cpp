@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/mappedhide.h"
 #include "config/exception.h"
 #include "testapplication.h"
 
@@ -58,8 +59,9 @@ TEST(ErrorDisplayTest, TheStoresReasonStandsOnASecondLine) {
   EXPECT_EQ(seen.text, QStringLiteral("Unable to write to /x/lunki.ini.\nНет места на диске."));
 }
 
-// The main window in each state the box can meet it in.
-enum class WindowState { Shown, Hidden, Minimised, None };
+// The main window in each state the box can meet it in. Leaving: shown, with
+// its hide after the start waiting for the window system's map.
+enum class WindowState { Shown, Leaving, Hidden, Minimised, None };
 
 class ErrorBoxOwnerTest : public ::testing::TestWithParam<WindowState> {
  protected:
@@ -71,8 +73,12 @@ TEST_P(ErrorBoxOwnerTest, BelongsToTheWindowOnlyWhileItIsShown) {
   // Inside the offscreen screen (800 × 600), away from its centre.
   window.setGeometry(350, 250, 407, 316);
   testApp().SetMainWindow(GetParam() == WindowState::None ? nullptr : &window);
-  if (GetParam() == WindowState::Shown) window.show();
+  if (GetParam() == WindowState::Shown || GetParam() == WindowState::Leaving) window.show();
   if (GetParam() == WindowState::Minimised) window.showMinimized();
+  if (GetParam() == WindowState::Leaving) {
+    (new MappedHide(window))->Request();
+    ASSERT_TRUE(HideWaitsForMap(window)) << "the map is carried out on the event loop";
+  }
 
   const SeenBox seen = ShowAndClose(Exception(QStringLiteral("Unable to write to /x/lunki.ini")));
 
@@ -83,13 +89,15 @@ TEST_P(ErrorBoxOwnerTest, BelongsToTheWindowOnlyWhileItIsShown) {
     EXPECT_LE(offset.manhattanLength(), 2)
         << "centred at " << seen.centre.x() << "," << seen.centre.y();
   } else {
-    // Over a window that is not on the screen it would stand where nothing is.
+    // Over a window that is not on the screen it would stand where nothing
+    // is; over one leaving it, it would be hidden with it.
     EXPECT_EQ(seen.owner, nullptr);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ErrorBoxOwnerTest,
-                         ::testing::Values(WindowState::Shown, WindowState::Hidden,
-                                           WindowState::Minimised, WindowState::None));
+                         ::testing::Values(WindowState::Shown, WindowState::Leaving,
+                                           WindowState::Hidden, WindowState::Minimised,
+                                           WindowState::None));
 
 }  // namespace

@@ -47,7 +47,10 @@ if [[ -n $late_map ]]; then
   popup_shown || fail "the service menu closed as the window shown at the start hid"
 fi
 xdotool key Down Down Return
-window=$(main_window) || fail "the program has no main window"
+# Looked for until found: a search that meets the window while the window
+# manager takes it on again finds nothing.
+find_main_window() { window=$(main_window); }
+wait_for 10 find_main_window || fail "the program has no main window"
 wait_for 5 viewable "$window" || fail "«Настройка» does not show the window"
 window_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
 wait_for 5 window_active || fail "the settings window does not get the keyboard"

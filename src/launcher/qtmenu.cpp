@@ -3,9 +3,14 @@
 #include <QAction>
 #include <QBackingStore>
 #include <QChildEvent>
+#include <QFont>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "launcher/menutypeahead.h"
 #include "launcher/separatorclicks.h"
 #include "launcher/separators.h"
+#include "platform/serverpicture.h"
 #include "platform/sharedpixels.h"
 
 namespace {
@@ -150,6 +156,104 @@ class StoreReturn : public QObject {
   }
 };
 
+// What the top menu's picture depends on beside its entries, compared as it
+// shows: the size may change while it is hidden without an event, and a
+// change that does come as one may come only after the menu maps.
+struct Looks {
+  QSize pixels;
+  qint64 palette = 0;
+  QFont font;
+  const QStyle* style = nullptr;
+  const QScreen* screen = nullptr;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+  WId window = 0;
+
+  static Looks Of(const QMenu& menu) {
+    return {menu.size() * menu.devicePixelRatio(),
+            menu.palette().cacheKey(),
+            menu.font(),
+            menu.style(),
+            menu.screen(),
+            menu.layoutDirection(),
+            menu.windowHandle() && menu.windowHandle()->handle() ? menu.winId() : 0};
+  }
+  bool operator==(const Looks& other) const {
+    return pixels == other.pixels && palette == other.palette && font == other.font &&
+           style == other.style && screen == other.screen && direction == other.direction &&
+           window == other.window;
+  }
+};
+
+// Keeps the top menu's picture in the X server, as Qt drew it whole at an
+// opening with no entry highlighted: at every later opening the server shows
+// the menu as the window maps, while Qt draws the same pixels again into the
+// store whose pages were given back. Only the top menu: each picture costs the
+// server as much memory as the store did. Dropped whenever it may no longer be
+// what Qt would draw, and taken again at the next such opening.
+class PictureInServer : public QObject {
+ public:
+  explicit PictureInServer(QMenu& menu) : menu_(menu) {}
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Paint:
+        ++paints_;
+        if (!kept_ && !menu_.activeAction() &&
+            (QRegion(menu_.rect()) - static_cast<QPaintEvent*>(event)->region()).isEmpty()) {
+          // Read once Qt has drawn and put the store on the screen.
+          QMetaObject::invokeMethod(
+              this, [this, paint = paints_] { Keep(paint); }, Qt::QueuedConnection);
+        }
+        break;
+      case QEvent::Show:
+        if (kept_ && !(Looks::Of(menu_) == looks_)) Drop();
+        break;
+      case QEvent::ActionAdded:
+      case QEvent::ActionRemoved:
+      case QEvent::ActionChanged:
+      case QEvent::PaletteChange:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::LayoutDirectionChange:
+        Drop();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // Keeps the store's pixels, unless the menu was drawn again or closed
+  // (its pixels given back) since the drawing that paint counted.
+  void Keep(unsigned paint) {
+    QWindow* window = menu_.windowHandle();
+    QBackingStore* store = menu_.backingStore();
+    if (kept_ || paint != paints_ || !menu_.isVisible() || !window || !store) return;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return;
+    const auto& pixels = *static_cast<const QImage*>(device);
+    looks_ = Looks::Of(menu_);
+    if (pixels.size() == looks_.pixels) kept_ = KeepPictureInServer(*window, pixels);
+  }
+
+  void Drop() {
+    if (!kept_) return;
+    kept_ = false;
+    // A native window made anew has no background; asking for the id of one
+    // not made yet would make it.
+    QWindow* window = menu_.windowHandle();
+    if (window && window->handle() && window->winId() == looks_.window) {
+      DropPictureInServer(*window);
+    }
+  }
+
+  QMenu& menu_;
+  unsigned paints_ = 0;
+  bool kept_ = false;
+  Looks looks_;
+};
+
 }  // namespace
 
 void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images) {
@@ -169,6 +273,8 @@ QMenu& TKeptQMenu::Prepared() {
     menu_ = std::make_unique<QMenu>();
     storeReturn_ = std::make_unique<StoreReturn>();
     menu_->installEventFilter(storeReturn_.get());
+    pictureInServer_ = std::make_unique<PictureInServer>(*menu_);
+    menu_->installEventFilter(pictureInServer_.get());
     Fill(*menu_, root_, images_, BlankPicture(), SubmenuFill::AtFirstOpening);
     // Lays the entries out and draws them once now, which the first opening
     // would do otherwise, between showing the menu and drawing it.

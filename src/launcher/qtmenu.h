@@ -21,7 +21,11 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 // used. A closed menu or submenu gives its picture back: on X the pages of its
 // pixels, memory shared with the X server, keeping the store; elsewhere the
 // store made one pixel large. Qt draws it whole again when it next shows.
-// root and images must outlive this.
+// On X the top menu's picture, as Qt drew it whole with no entry highlighted,
+// is kept in the server as the window's background instead, so that a later
+// opening shows at once; it is dropped whenever the menu's entries, size,
+// palette, style, font, screen or native window change, and taken again at
+// the next such opening. root and images must outlive this.
 class TKeptQMenu {
  public:
   TKeptQMenu(const TMenuItem& root, const TImageList& images);
@@ -34,6 +38,7 @@ class TKeptQMenu {
  private:
   const TMenuItem& root_;
   const TImageList& images_;
-  std::unique_ptr<QObject> storeReturn_;  // outlives the menu it watches
+  std::unique_ptr<QObject> storeReturn_;  // these two outlive the menu they watch
+  std::unique_ptr<QObject> pictureInServer_;
   std::unique_ptr<QMenu> menu_;
 };

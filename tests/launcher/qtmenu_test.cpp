@@ -9,12 +9,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -244,6 +246,8 @@ qsizetype ResidentPixels(QWidget& window) {
 // event can draw it again. Waiting for the window to count as exposed is not
 // enough after a hide: the window still counts so until the server's notice
 // of the unmapping comes in, and the screen read then shows what lies under it.
+// Also what the screen showed before Qt drew: what the server itself put there
+// as it mapped the window, which sends the expose only after.
 class FirstPictureOnScreen : public QObject {
  public:
   explicit FirstPictureOnScreen(QWidget& window) : window_(window) {
@@ -252,14 +256,17 @@ class FirstPictureOnScreen : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Expose || !window_.windowHandle()->isExposed()) return false;
     watched->removeEventFilter(this);
+    beforeDrawing_ = OnScreen(window_);
     watched->event(event);
     picture_ = OnScreen(window_);
     return true;
   }
   const QImage& Picture() const { return picture_; }
+  const QImage& BeforeDrawing() const { return beforeDrawing_; }
 
  private:
   QWidget& window_;
+  QImage beforeDrawing_;
   QImage picture_;
 };
 
@@ -369,4 +376,134 @@ TEST_F(KeptQMenuTest, ASubmenuIsFilledAtItsFirstOpeningAndKept) {
   innerMenu->actions().at(0)->trigger();
   actions.at(0)->trigger();
   EXPECT_EQ(clicked_, (QStringList{QStringLiteral("Deep"), QStringLiteral("Atlas")}));
+}
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// One opening of a pop-up at the same place: what the server showed as it
+// mapped the window, before Qt drew, and what Qt drew; the pop-up is left open
+// until the events that Qt's drawing queued have run.
+struct Shown {
+  QImage beforeDrawing;
+  QImage drawn;
+};
+
+Shown Open(QMenu& menu, QAction* highlighted = nullptr) {
+  menu.winId();  // the native window, which the first opening would make
+  FirstPictureOnScreen shown(menu);
+  menu.popup(QPoint(10, 10));
+  if (highlighted) menu.setActiveAction(highlighted);
+  const bool drawn = QTest::qWaitFor([&shown] { return !shown.Picture().isNull(); });
+  EXPECT_TRUE(drawn) << "the pop-up was not drawn";
+  QCoreApplication::processEvents();
+  return {shown.BeforeDrawing(), shown.Picture()};
+}
+
+class KeptPictureTest : public KeptQMenuTest {
+ protected:
+  void SetUp() override {
+    if (!OnX11()) GTEST_SKIP() << "the picture is kept in an X server only";
+    TMenuItem* folder = Add(QStringLiteral("Folder"), 25);
+    Add(*folder, QStringLiteral("Atlas"), 3);
+    Add(QStringLiteral("-"));
+    alpha_ = Add(QStringLiteral("Alpha"), 1);
+    Add(QStringLiteral("Blank"));
+    Add(QStringLiteral("Beta"), 40);
+  }
+
+  TMenuItem* alpha_ = nullptr;
+};
+
+// Once Qt has drawn the top menu whole, every later opening is shown by the
+// server as the window maps, pixel for pixel what Qt then draws; the first
+// opening, before any picture is kept, is not (the test would pass blind
+// otherwise).
+TEST_F(KeptPictureTest, LaterOpeningsShowQtsPictureBeforeQtDraws) {
+  TKeptQMenu keeper(menu_.Items(), images_);
+  QMenu& menu = keeper.Prepared();
+  const Shown first = Open(menu);
+  EXPECT_NE(first.beforeDrawing, first.drawn);
+  menu.hide();
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    const Shown later = Open(keeper.Prepared());
+    EXPECT_EQ(later.drawn, first.drawn);
+    EXPECT_EQ(later.beforeDrawing, later.drawn);
+    menu.hide();
+  }
+}
+
+// Whatever may change the menu's looks drops the kept picture: the next
+// opening never shows the old one, and, drawn whole, is kept for the one after.
+TEST_F(KeptPictureTest, AChangeInTheMenuDropsThePictureAndTheNextOpeningKeepsTheNew) {
+  struct Change {
+    const char* what;
+    std::function<void(QMenu&, TMenuItem&)> make;
+  };
+  const std::vector<Change> changes = {
+      {"a caption edited, worked out at the opening",
+       [](QMenu&, TMenuItem& entry) { entry.Caption = QStringLiteral("Alpine"); }},
+      {"an entry added", [](QMenu& menu, TMenuItem&) { menu.addAction(QStringLiteral("Gamma")); }},
+      {"an entry taken away",
+       [](QMenu& menu, TMenuItem&) { menu.removeAction(menu.actions().constLast()); }},
+      {"the palette",
+       [](QMenu& menu, TMenuItem&) {
+         QPalette palette = menu.palette();
+         palette.setColor(QPalette::Window, Qt::darkCyan);
+         menu.setPalette(palette);
+       }},
+      {"the font",
+       [](QMenu& menu, TMenuItem&) {
+         QFont font = menu.font();
+         font.setItalic(true);
+         menu.setFont(font);
+       }},
+      {"the application's palette",
+       [](QMenu&, TMenuItem&) {
+         QPalette palette = QApplication::palette();
+         palette.setColor(QPalette::Text, Qt::red);
+         palette.setColor(QPalette::WindowText, Qt::red);
+         palette.setColor(QPalette::ButtonText, Qt::red);
+         QApplication::setPalette(palette);
+       }},
+  };
+  const QPalette applicationPalette = QApplication::palette();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    TKeptQMenu keeper(menu_.Items(), images_);
+    QMenu& menu = keeper.Prepared();
+    const Shown before = Open(menu);
+    menu.hide();
+    change.make(menu, *alpha_);
+    QCoreApplication::processEvents();  // as the event loop does before the next click
+    const Shown changed = Open(keeper.Prepared());
+    EXPECT_NE(changed.drawn, before.drawn) << "the change did not change the menu's looks";
+    EXPECT_NE(changed.beforeDrawing, before.drawn) << "the old picture showed";
+    menu.hide();
+    const Shown after = Open(keeper.Prepared());
+    EXPECT_EQ(after.beforeDrawing, changed.drawn);
+    menu.hide();
+    alpha_->Caption = QStringLiteral("Alpha");
+    QApplication::setPalette(applicationPalette);
+  }
+}
+
+// A highlighted entry in the first drawing is no picture of the closed menu:
+// none is kept from such an opening, and the next one shows no highlight
+// before Qt draws; the first drawing without one is kept.
+TEST_F(KeptPictureTest, NoPictureIsKeptOfAnOpeningDrawnWithAnEntryHighlighted) {
+  TKeptQMenu keeper(menu_.Items(), images_);
+  QMenu& menu = keeper.Prepared();
+  QAction* alpha = menu.actions().at(2);
+  const Shown highlighted = Open(menu, alpha);
+  ASSERT_EQ(menu.activeAction(), alpha);
+  menu.hide();
+  const Shown plain = Open(keeper.Prepared());
+  ASSERT_EQ(menu.activeAction(), nullptr);
+  EXPECT_NE(plain.drawn, highlighted.drawn);
+  EXPECT_NE(plain.beforeDrawing, highlighted.drawn) << "the highlighted picture was kept";
+  menu.hide();
+  const Shown later = Open(keeper.Prepared());
+  EXPECT_EQ(later.beforeDrawing, plain.drawn);
+  menu.hide();
 }

@@ -7,8 +7,12 @@
 //
 // A pop-up is an override-redirect window larger than 10 x 10 pixels: GTK
 // maps a tiny window for its pointer grab before the menu. Drawn is the first
-// X DAMAGE report on that window after it maps: a toolkit may map the window
-// and paint it milliseconds later.
+// X DAMAGE report on that window after it maps after which the window holds
+// its final picture: a toolkit may map the window and paint it milliseconds
+// later, and what the server paints first (a background) counts only when it
+// is already the menu. The window's pixels are read as each report comes in
+// (a toolkit draws a millisecond or more after the map), and the final
+// picture once the pop-up has been still for the round's pause.
 //
 // Prints "first_mapped later_mapped first_drawn later_drawn" in milliseconds
 // (later: the median of the rounds after the first), then the same four for
@@ -18,6 +22,7 @@
 // Usage: vikhrelist_popup_timer [--right] ICON_WINDOW ROUNDS [submenu]
 //   --right: the icon's menu opens on the right button.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 #include <poll.h>
@@ -46,6 +51,22 @@ double Now() {
 }
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }  // a window gone meanwhile
+
+// The window's pixels, empty when it cannot be read.
+std::string Picture(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+    return {};
+  }
+  XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                            unsigned(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::string pixels(image->data, size_t(image->bytes_per_line) * size_t(image->height));
+  XDestroyImage(image);
+  return pixels;
+}
 
 // Every override-redirect window of the screen reports its drawing, from
 // before the first click on: a menu's window is made once and kept, and one
@@ -89,13 +110,28 @@ class Watch {
     return 0;
   }
 
-  // Waits for window's first drawing; false on timeout.
-  bool WaitForDrawing(Window window, double timeoutMs) {
+  // Watches window's drawings for ms; the time of the first after which it
+  // held the picture it holds at the end, or a negative number when none did.
+  double FinalDrawing(Window window, double ms) {
+    struct Drawing {
+      double at;
+      std::string picture;
+    };
+    std::vector<Drawing> drawings;
+    const double end = Now() + ms;
     XEvent event;
-    while (NextBefore(Now() + timeoutMs, event)) {
-      if (event.type == damage_.EventType() && event.xany.window == window) return true;
+    while (NextBefore(end, event)) {
+      if (event.type == damage_.EventType() && event.xany.window == window) {
+        const double at = Now();
+        drawings.push_back({at, Picture(display_, window)});
+      }
     }
-    return false;
+    const std::string final = Picture(display_, window);
+    double drawn = -1;
+    for (auto it = drawings.rbegin(); it != drawings.rend() && it->picture == final; ++it) {
+      drawn = it->at;
+    }
+    return final.empty() ? -1 : drawn;
   }
 
   bool WaitForUnmap(Window window, double timeoutMs) {
@@ -144,17 +180,19 @@ struct Openings {
   std::vector<double> drawn;
 };
 
-// Times the opening that start() begins; the pop-up, or 0 when none maps.
+// Times the opening that start() begins, watching its drawings for settleMs
+// after it maps; the pop-up, or 0 when none maps.
 template <class Start>
-Window TimeOpening(Watch& watch, Openings& openings, Start start) {
+Window TimeOpening(Watch& watch, Openings& openings, double settleMs, Start start) {
   watch.Discard();
   const double begin = Now();
   start();
   const Window popup = watch.WaitForMap(2000);
   if (!popup) return 0;
   openings.mapped.push_back(Now() - begin);
-  if (watch.SeesDrawing() && watch.WaitForDrawing(popup, 2000)) {
-    openings.drawn.push_back(Now() - begin);
+  if (watch.SeesDrawing()) {
+    const double drawn = watch.FinalDrawing(popup, settleMs);
+    if (drawn >= 0) openings.drawn.push_back(drawn - begin);
   }
   return popup;
 }
@@ -190,6 +228,7 @@ int main(int argc, char** argv) {
   void* test = dlopen("libXtst.so.6", RTLD_NOW);
   Display* display = XOpenDisplay(nullptr);
   if (!test || !display || rounds < 1) return 1;
+  XSetErrorHandler(IgnoreError);
   const auto button = reinterpret_cast<FakeButton>(dlsym(test, "XTestFakeButtonEvent"));
   const auto motion = reinterpret_cast<FakeMotion>(dlsym(test, "XTestFakeMotionEvent"));
   const auto key = reinterpret_cast<FakeKey>(dlsym(test, "XTestFakeKeyEvent"));
@@ -222,17 +261,15 @@ int main(int argc, char** argv) {
     motion(display, -1, x, y, 0);
     XSync(display, False);
     Pause(50);
-    const Window popup = TimeOpening(watch, popups, [&] { click(right ? 3 : 1); });
+    const Window popup = TimeOpening(watch, popups, 150, [&] { click(right ? 3 : 1); });
     if (!popup) {
       std::fprintf(stderr, "round %d: no pop-up mapped\n", round + 1);
       return 1;
     }
-    Pause(150);
     if (submenuOpens) {
       press(XK_Down);
       Pause(100);
-      if (!TimeOpening(watch, submenus, [&] { press(XK_Right); })) submenuOpens = false;
-      Pause(150);
+      if (!TimeOpening(watch, submenus, 150, [&] { press(XK_Right); })) submenuOpens = false;
     }
     // A click on the empty desktop closes it, away from the icon, so that no
     // tooltip comes up; again if the toolkit had not taken its grab yet.

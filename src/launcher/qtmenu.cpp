@@ -166,7 +166,6 @@ struct Looks {
   const QStyle* style = nullptr;
   const QScreen* screen = nullptr;
   Qt::LayoutDirection direction = Qt::LeftToRight;
-  WId window = 0;
 
   static Looks Of(const QMenu& menu) {
     return {menu.size() * menu.devicePixelRatio(),
@@ -174,31 +173,35 @@ struct Looks {
             menu.font(),
             menu.style(),
             menu.screen(),
-            menu.layoutDirection(),
-            menu.windowHandle() && menu.windowHandle()->handle() ? menu.winId() : 0};
+            menu.layoutDirection()};
   }
   bool operator==(const Looks& other) const {
     return pixels == other.pixels && palette == other.palette && font == other.font &&
-           style == other.style && screen == other.screen && direction == other.direction &&
-           window == other.window;
+           style == other.style && screen == other.screen && direction == other.direction;
   }
 };
 
 // Keeps the top menu's picture in the X server, as Qt drew it whole at an
-// opening with no entry highlighted: at every later opening the server shows
-// the menu as the window maps, while Qt draws the same pixels again into the
-// store whose pages were given back. Only the top menu: each picture costs the
-// server as much memory as the store did. Dropped whenever it may no longer be
-// what Qt would draw, and taken again at the next such opening.
+// opening with no entry highlighted, and gives it to the menu's window as its
+// background as it shows: at every later opening the server shows the menu
+// as the window maps, while Qt draws the same pixels again into the store
+// whose pages were given back. Given at every showing, since closing a menu
+// ends its native window and the next is made anew. Only the top menu: each
+// picture costs the server as much memory as the store did. Dropped whenever
+// it may no longer be what Qt would draw, and taken again at the next such
+// opening.
 class PictureInServer : public QObject {
  public:
   explicit PictureInServer(QMenu& menu) : menu_(menu) {}
+  ~PictureInServer() override { DropPictureInServer(picture_); }
+  PictureInServer(const PictureInServer&) = delete;
+  PictureInServer& operator=(const PictureInServer&) = delete;
 
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Paint:
         ++paints_;
-        if (!kept_ && !menu_.activeAction() &&
+        if (!picture_ && !menu_.activeAction() &&
             (QRegion(menu_.rect()) - static_cast<QPaintEvent*>(event)->region()).isEmpty()) {
           // Read once Qt has drawn and put the store on the screen.
           QMetaObject::invokeMethod(
@@ -206,7 +209,9 @@ class PictureInServer : public QObject {
         }
         break;
       case QEvent::Show:
-        if (kept_ && !(Looks::Of(menu_) == looks_)) Drop();
+        // Sent before the window maps.
+        if (picture_ && !(Looks::Of(menu_) == looks_)) Drop();
+        if (picture_) ShowPictureUnder(*menu_.windowHandle(), picture_);
         break;
       case QEvent::ActionAdded:
       case QEvent::ActionRemoved:
@@ -229,28 +234,27 @@ class PictureInServer : public QObject {
   void Keep(unsigned paint) {
     QWindow* window = menu_.windowHandle();
     QBackingStore* store = menu_.backingStore();
-    if (kept_ || paint != paints_ || !menu_.isVisible() || !window || !store) return;
+    if (picture_ || paint != paints_ || !menu_.isVisible() || !window || !store) return;
     QPaintDevice* device = store->paintDevice();
     if (!device || device->devType() != QInternal::Image) return;
     const auto& pixels = *static_cast<const QImage*>(device);
     looks_ = Looks::Of(menu_);
-    if (pixels.size() == looks_.pixels) kept_ = KeepPictureInServer(*window, pixels);
+    if (pixels.size() == looks_.pixels) picture_ = KeepPictureInServer(*window, pixels);
   }
 
   void Drop() {
-    if (!kept_) return;
-    kept_ = false;
-    // A native window made anew has no background; asking for the id of one
-    // not made yet would make it.
+    if (!picture_) return;
+    // A window that was given it keeps showing it otherwise; asking for the
+    // id of a native window not made yet would make one.
     QWindow* window = menu_.windowHandle();
-    if (window && window->handle() && window->winId() == looks_.window) {
-      DropPictureInServer(*window);
-    }
+    if (window && window->handle()) ShowPictureUnder(*window, 0);
+    DropPictureInServer(picture_);
+    picture_ = 0;
   }
 
   QMenu& menu_;
   unsigned paints_ = 0;
-  bool kept_ = false;
+  ServerPicture picture_ = 0;
   Looks looks_;
 };
 

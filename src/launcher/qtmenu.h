@@ -22,10 +22,10 @@ void FillQMenu(QMenu& target, const TMenuItem& root, const TImageList& images);
 // pixels, memory shared with the X server, keeping the store; elsewhere the
 // store made one pixel large. Qt draws it whole again when it next shows.
 // On X the top menu's picture, as Qt drew it whole with no entry highlighted,
-// is kept in the server as the window's background instead, so that a later
-// opening shows at once; it is dropped whenever the menu's entries, size,
-// palette, style, font, screen or native window change, and taken again at
-// the next such opening. root and images must outlive this.
+// is kept in the server and given to the window as its background as it
+// shows, so that a later opening shows at once; it is dropped whenever the
+// menu's entries, size, palette, style, font or screen change, and taken again
+// at the next such opening. root and images must outlive this.
 class TKeptQMenu {
  public:
   TKeptQMenu(const TMenuItem& root, const TImageList& images);

@@ -423,13 +423,13 @@ TEST_F(KeptPictureTest, LaterOpeningsShowQtsPictureBeforeQtDraws) {
   QMenu& menu = keeper.Prepared();
   const Shown first = Open(menu);
   EXPECT_NE(first.beforeDrawing, first.drawn);
-  menu.hide();
+  menu.close();
   for (int opening = 1; opening <= 3; ++opening) {
     SCOPED_TRACE(opening);
     const Shown later = Open(keeper.Prepared());
     EXPECT_EQ(later.drawn, first.drawn);
     EXPECT_EQ(later.beforeDrawing, later.drawn);
-    menu.hide();
+    menu.close();
   }
 }
 
@@ -473,16 +473,16 @@ TEST_F(KeptPictureTest, AChangeInTheMenuDropsThePictureAndTheNextOpeningKeepsThe
     TKeptQMenu keeper(menu_.Items(), images_);
     QMenu& menu = keeper.Prepared();
     const Shown before = Open(menu);
-    menu.hide();
+    menu.close();
     change.make(menu, *alpha_);
     QCoreApplication::processEvents();  // as the event loop does before the next click
     const Shown changed = Open(keeper.Prepared());
     EXPECT_NE(changed.drawn, before.drawn) << "the change did not change the menu's looks";
     EXPECT_NE(changed.beforeDrawing, before.drawn) << "the old picture showed";
-    menu.hide();
+    menu.close();
     const Shown after = Open(keeper.Prepared());
     EXPECT_EQ(after.beforeDrawing, changed.drawn);
-    menu.hide();
+    menu.close();
     alpha_->Caption = QStringLiteral("Alpha");
     QApplication::setPalette(applicationPalette);
   }
@@ -497,13 +497,13 @@ TEST_F(KeptPictureTest, NoPictureIsKeptOfAnOpeningDrawnWithAnEntryHighlighted) {
   QAction* alpha = menu.actions().at(2);
   const Shown highlighted = Open(menu, alpha);
   ASSERT_EQ(menu.activeAction(), alpha);
-  menu.hide();
+  menu.close();
   const Shown plain = Open(keeper.Prepared());
   ASSERT_EQ(menu.activeAction(), nullptr);
   EXPECT_NE(plain.drawn, highlighted.drawn);
   EXPECT_NE(plain.beforeDrawing, highlighted.drawn) << "the highlighted picture was kept";
-  menu.hide();
+  menu.close();
   const Shown later = Open(keeper.Prepared());
   EXPECT_EQ(later.beforeDrawing, plain.drawn);
-  menu.hide();
+  menu.close();
 }

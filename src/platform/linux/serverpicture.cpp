@@ -15,7 +15,7 @@
 namespace {
 
 xcb_connection_t* Connection() {
-  if (!OnX11()) return nullptr;
+  if (!qGuiApp || !OnX11()) return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
 }
@@ -47,33 +47,29 @@ bool HoldsColours(const QImage& pixels, uint8_t depth) {
   }
 }
 
-void SetBackground(xcb_connection_t* connection, xcb_window_t window, uint32_t pixmap) {
-  xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
-}
-
 }  // namespace
 
-bool KeepPictureInServer(QWindow& window, const QImage& pixels) {
+ServerPicture KeepPictureInServer(QWindow& window, const QImage& pixels) {
   xcb_connection_t* connection = Connection();
-  if (!connection || pixels.isNull()) return false;
+  if (!connection || pixels.isNull()) return 0;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
   if (!geometry || geometry->width != pixels.width() || geometry->height != pixels.height() ||
       !HoldsColours(pixels, geometry->depth) || !TakesImagePixels(connection, geometry->depth) ||
       pixels.bytesPerLine() != pixels.width() * 4) {
-    return false;
+    return 0;
   }
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-  // A pixmap this large may not fit the server's memory; nothing is drawn then.
+  // A pixmap this large may not fit the server's memory; nothing is kept then.
   const std::unique_ptr<xcb_generic_error_t, FreeReply> refused(xcb_request_check(
       connection, xcb_create_pixmap_checked(connection, geometry->depth, pixmap, id,
                                             geometry->width, geometry->height)));
-  if (refused) return false;
+  if (refused) return 0;
   const xcb_gcontext_t gc = xcb_generate_id(connection);
   xcb_create_gc(connection, gc, pixmap, 0, nullptr);
-  // In strips, each within the longest request the server takes (counted
-  // in 4-byte units, less the request's own header).
+  // In strips, each within the longest request the server takes (counted in
+  // 4-byte units), less the request's own header.
   const auto stride = uint32_t(pixels.bytesPerLine());
   const uint64_t longest = uint64_t(xcb_get_maximum_request_length(connection)) * 4 - 32;
   const int rowsPerStrip =
@@ -85,16 +81,22 @@ bool KeepPictureInServer(QWindow& window, const QImage& pixels) {
                   pixels.constScanLine(top));
   }
   xcb_free_gc(connection, gc);
-  SetBackground(connection, id, pixmap);
-  // The window holds the pixmap from here; the id is no longer needed.
-  xcb_free_pixmap(connection, pixmap);
   xcb_flush(connection);
-  return true;
+  return pixmap;
 }
 
-void DropPictureInServer(QWindow& window) {
+void ShowPictureUnder(QWindow& window, ServerPicture picture) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
-  SetBackground(connection, static_cast<xcb_window_t>(window.winId()), XCB_BACK_PIXMAP_NONE);
+  const uint32_t background = picture ? picture : uint32_t{XCB_BACK_PIXMAP_NONE};
+  xcb_change_window_attributes(connection, static_cast<xcb_window_t>(window.winId()),
+                               XCB_CW_BACK_PIXMAP, &background);
+  xcb_flush(connection);
+}
+
+void DropPictureInServer(ServerPicture picture) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !picture) return;
+  xcb_free_pixmap(connection, picture);
   xcb_flush(connection);
 }

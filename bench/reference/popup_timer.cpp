@@ -19,7 +19,10 @@
 // the submenu with "submenu" ("- - - -" where the first entry opens nothing);
 // "-" for drawn where the damage extension is missing. Fails when a pop-up
 // does not come up or close.
+// With --pixmaps, prints instead how many kB the X server holds in pixmaps
+// for the program that made ICON_WINDOW (X-Resource extension; "-" without it).
 // Usage: vikhrelist_popup_timer [--right] ICON_WINDOW ROUNDS [submenu]
+//        vikhrelist_popup_timer --pixmaps ICON_WINDOW
 //   --right: the icon's menu opens on the right button.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -212,10 +215,28 @@ std::string Printed(const Openings& openings) {
   return FirstAndLater(openings.mapped) + " " + FirstAndLater(openings.drawn);
 }
 
+// kB of pixmaps the server holds for the client that made window, or "-".
+std::string PixmapsOf(Display* display, Window window) {
+  using QueryPixmapBytes = int (*)(Display*, XID, unsigned long*);
+  void* library = dlopen("libXRes.so.1", RTLD_NOW);
+  const auto query =
+      library ? reinterpret_cast<QueryPixmapBytes>(dlsym(library, "XResQueryClientPixmapBytes"))
+              : nullptr;
+  unsigned long bytes = 0;
+  if (!query || !query(display, window, &bytes)) return "-";
+  return std::to_string(bytes / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 2 && arguments[0] == "--pixmaps") {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    std::printf("%s\n", PixmapsOf(display, std::strtoul(arguments[1].c_str(), nullptr, 0)).c_str());
+    return 0;
+  }
   const bool right = !arguments.empty() && arguments.front() == "--right";
   if (right) arguments.erase(arguments.begin());
   const bool timeSubmenu = arguments.size() == 3 && arguments[2] == "submenu";

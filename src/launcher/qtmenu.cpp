@@ -201,9 +201,10 @@ class PictureInServer : public QObject {
     switch (event->type()) {
       case QEvent::Paint:
         ++paints_;
-        if (!picture_ && !menu_.activeAction() &&
+        // Drawn whole on the screen, not off it (render()), with no highlight;
+        // read once Qt has put the store on the screen.
+        if (!picture_ && menu_.isVisible() && !menu_.activeAction() &&
             (QRegion(menu_.rect()) - static_cast<QPaintEvent*>(event)->region()).isEmpty()) {
-          // Read once Qt has drawn and put the store on the screen.
           QMetaObject::invokeMethod(
               this, [this, paint = paints_] { Keep(paint); }, Qt::QueuedConnection);
         }

@@ -10,7 +10,6 @@
 // the timeout.
 // Usage: vikhrelist_icon_timer TIMEOUT_SECONDS
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 #include <time.h>
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "xdamage.h"
+#include "xpicture.h"
 
 namespace {
 
@@ -32,23 +32,6 @@ long long RealtimeNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
-int IgnoreError(Display*, XErrorEvent*) { return 0; }  // a window gone meanwhile
-
-// The window's pixels, empty when it cannot be read.
-std::string Picture(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.width > kLargestIcon ||
-      attributes.height > kLargestIcon || attributes.map_state != IsViewable) {
-    return {};
-  }
-  XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
-                            unsigned(attributes.height), AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::string pixels(image->data, size_t(image->bytes_per_line) * size_t(image->height));
-  XDestroyImage(image);
-  return pixels;
 }
 
 struct Drawing {
@@ -66,7 +49,7 @@ int main(int argc, char** argv) {
   const long long deadline = RealtimeNs() + std::atoll(argv[1]) * 1'000'000'000LL;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
-  XSetErrorHandler(IgnoreError);
+  XSetErrorHandler(IgnoreXError);
   const XDamage damage(display);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
@@ -106,10 +89,10 @@ int main(int argc, char** argv) {
     } else if (damage.Available() && event.type == damage.EventType() && icon &&
                event.xany.window == icon) {
       lastDrawing = at;
-      drawings.push_back({at, Picture(display, icon)});
+      drawings.push_back({at, WindowPicture(display, icon, kLargestIcon)});
     }
   }
-  const std::string final = Picture(display, icon);
+  const std::string final = WindowPicture(display, icon, kLargestIcon);
   long long drawn = 0;
   for (auto it = drawings.rbegin(); it != drawings.rend() && it->picture == final; ++it) {
     drawn = it->at;

@@ -25,7 +25,6 @@
 //        vikhrelist_popup_timer --pixmaps ICON_WINDOW
 //   --right: the icon's menu opens on the right button.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 #include <poll.h>
@@ -39,6 +38,7 @@
 #include <vector>
 
 #include "xdamage.h"
+#include "xpicture.h"
 
 namespace {
 
@@ -54,22 +54,6 @@ double Now() {
 }
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-int IgnoreError(Display*, XErrorEvent*) { return 0; }  // a window gone meanwhile
-
-// The window's pixels, empty when it cannot be read.
-std::string Picture(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
-    return {};
-  }
-  XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
-                            unsigned(attributes.height), AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::string pixels(image->data, size_t(image->bytes_per_line) * size_t(image->height));
-  XDestroyImage(image);
-  return pixels;
-}
 
 // Every override-redirect window of the screen reports its drawing, from
 // before the first click on: a menu's window is made once and kept, and one
@@ -126,10 +110,10 @@ class Watch {
     while (NextBefore(end, event)) {
       if (event.type == damage_.EventType() && event.xany.window == window) {
         const double at = Now();
-        drawings.push_back({at, Picture(display_, window)});
+        drawings.push_back({at, WindowPicture(display_, window)});
       }
     }
-    const std::string final = Picture(display_, window);
+    const std::string final = WindowPicture(display_, window);
     double drawn = -1;
     for (auto it = drawings.rbegin(); it != drawings.rend() && it->picture == final; ++it) {
       drawn = it->at;
@@ -249,7 +233,7 @@ int main(int argc, char** argv) {
   void* test = dlopen("libXtst.so.6", RTLD_NOW);
   Display* display = XOpenDisplay(nullptr);
   if (!test || !display || rounds < 1) return 1;
-  XSetErrorHandler(IgnoreError);
+  XSetErrorHandler(IgnoreXError);
   const auto button = reinterpret_cast<FakeButton>(dlsym(test, "XTestFakeButtonEvent"));
   const auto motion = reinterpret_cast<FakeMotion>(dlsym(test, "XTestFakeMotionEvent"));
   const auto key = reinterpret_cast<FakeKey>(dlsym(test, "XTestFakeKeyEvent"));

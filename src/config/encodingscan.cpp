@@ -91,3 +91,9 @@ FileEncoding EncodingScan::Result() const {
   if (valid) return last.mark_ ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
   return last.mark_ ? FileEncoding::Cp1251WithBom : FileEncoding::Cp1251;
 }
+
+FileEncoding DetectEncoding(const QByteArray& bytes) {
+  EncodingScan scan;
+  scan.Feed(bytes.constData(), bytes.size());
+  return scan.Result();
+}

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <array>
 
 #include "config/fileencoding.h"
+
+// The bytes after an optional UTF-8 byte-order mark decide: valid UTF-8 that
+// holds non-ASCII bytes makes the file UTF-8, other non-ASCII bytes make it
+// code page 1251 (which decodes every byte, so nothing read is ever lost);
+// ASCII alone is UTF-8 behind a mark and NewFileEncoding() without one.
+FileEncoding DetectEncoding(const QByteArray& bytes);
 
 // DetectEncoding over bytes that come in pieces: Feed() them in file order,
 // then Result() gives what DetectEncoding gives for all of them together.

@@ -1,7 +1,6 @@
 #include "config/fileencoding.h"
 
 #include "config/codepage1251.h"
-#include "config/encodingscan.h"
 
 bool IsCp1251(FileEncoding encoding) {
   return encoding == FileEncoding::Cp1251 || encoding == FileEncoding::Cp1251WithBom;
@@ -10,12 +9,6 @@ bool IsCp1251(FileEncoding encoding) {
 FileEncoding NewFileEncoding() { return FileEncoding::Utf8; }
 
 bool NewFileEndsLinesWithCrLf() { return false; }
-
-FileEncoding DetectEncoding(const QByteArray& bytes) {
-  EncodingScan scan;
-  scan.Feed(bytes.constData(), bytes.size());
-  return scan.Result();
-}
 
 QByteArray EncodingPrefix(FileEncoding encoding) {
   const bool bom = encoding == FileEncoding::Utf8WithBom || encoding == FileEncoding::Cp1251WithBom;

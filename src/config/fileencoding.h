@@ -18,12 +18,6 @@ bool IsCp1251(FileEncoding encoding);
 FileEncoding NewFileEncoding();
 bool NewFileEndsLinesWithCrLf();
 
-// The bytes after an optional UTF-8 byte-order mark decide: valid UTF-8 that
-// holds non-ASCII bytes makes the file UTF-8, other non-ASCII bytes make it
-// code page 1251 (which decodes every byte, so nothing read is ever lost);
-// ASCII alone is UTF-8 behind a mark and NewFileEncoding() without one.
-FileEncoding DetectEncoding(const QByteArray& bytes);
-
 // The bytes that belong to the encoding before any text (the mark).
 QByteArray EncodingPrefix(FileEncoding encoding);
 

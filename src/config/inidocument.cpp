@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "config/encodingscan.h"
 #include "config/inireadrules.h"
 
 namespace {

@@ -25,10 +25,9 @@ QStringList SearchFolders() {
   return AbsoluteEntriesOf(DefaultSystemPath());
 }
 
-QString SearchPath() { return SearchFolders().join(QDir::listSeparator()); }
+QString SearchPath(const QStringList& folders) { return folders.join(QDir::listSeparator()); }
 
-QString FindProgram(const QString& name) {
-  const QStringList folders = SearchFolders();
+QString FindProgram(const QString& name, const QStringList& folders) {
   // Qt reads an empty list as "search PATH", the working folder included.
   if (folders.isEmpty()) return QString();
   return QStandardPaths::findExecutable(name, folders);

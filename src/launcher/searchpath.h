@@ -10,10 +10,12 @@
 // never none, as an empty PATH is read as the working folder too.
 QStringList SearchFolders();
 
-// SearchFolders joined as a PATH value, for the helpers the program starts;
-// never empty.
-QString SearchPath();
+// The folders, SearchFolders' unless given, joined as a PATH value for the
+// helpers the program starts; never empty for SearchFolders'. A caller that
+// also looks a program up passes the folders it read, so that PATH is split
+// once.
+QString SearchPath(const QStringList& folders = SearchFolders());
 
-// The absolute path of the executable of that name in SearchFolders; empty
-// when there is none.
-QString FindProgram(const QString& name);
+// The absolute path of the executable of that name in the folders,
+// SearchFolders' unless given; empty when there is none.
+QString FindProgram(const QString& name, const QStringList& folders = SearchFolders());

@@ -18,7 +18,8 @@ void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
                                          std::function<void(const HandlerOutcome&)> finished) {
   // xdg-open is a shell script that runs other helpers by name: neither it nor
   // they are looked up in the working folder.
-  const QString opener = FindProgram(QStringLiteral("xdg-open"));
+  const QStringList folders = SearchFolders();
+  const QString opener = FindProgram(QStringLiteral("xdg-open"), folders);
   if (opener.isEmpty()) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -35,7 +36,7 @@ void SystemOpenPlatform::OpenWithHandler(const QUrl& url,
   handler->setProcessChannelMode(QProcess::ForwardedChannels);
   handler->setStandardInputFile(QProcess::nullDevice());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("PATH"), SearchPath());
+  environment.insert(QStringLiteral("PATH"), SearchPath(folders));
   handler->setProcessEnvironment(environment);
   QObject::connect(handler, &QProcess::finished, handler,
                    [handler, finished](int exitCode, QProcess::ExitStatus status) {

@@ -92,11 +92,13 @@ OpenRequest DecideOpen(const QString& command) {
   if (command.isEmpty()) return {};
   if (HasUrlScheme(command)) {
     const QUrl url(command, QUrl::TolerantMode);
-    if (url.isValid() && url.isLocalFile()) {
-      const QFileInfo file(url.toLocalFile());
-      if (IsDesktopEntry(file)) return Entry(file.absoluteFilePath());
+    if (url.isValid()) {
+      if (url.isLocalFile()) {
+        const QFileInfo file(url.toLocalFile());
+        if (IsDesktopEntry(file)) return Entry(file.absoluteFilePath());
+      }
+      return Url(url);
     }
-    if (url.isValid()) return Url(url);
   } else if (command.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
     const QUrl url(QStringLiteral("http://") + command, QUrl::TolerantMode);
     if (url.isValid()) return Url(url);

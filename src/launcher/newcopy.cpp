@@ -53,7 +53,7 @@ class NewCopyWatch : public QObject {
     if (lasted) {
       running_();
     } else {
-      failed_(ERestartFailed(executable_, NewCopyEndedReason()));
+      failed_(ERestartFailed(executable_, open_reason::NewCopyEnded()));
     }
   }
 
@@ -67,10 +67,6 @@ class NewCopyWatch : public QObject {
 };
 
 }  // namespace
-
-QString NewCopyEndedReason() {
-  return QStringLiteral("новая копия программы завершилась сразу после запуска");
-}
 
 void WatchNewCopy(const QString& executable, qint64 pid, std::chrono::milliseconds trial,
                   QObject& context, std::function<void()> running,

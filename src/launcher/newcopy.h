@@ -13,9 +13,6 @@ class QObject;
 // it: a copy that cannot run (a broken build, a missing library) ends sooner.
 inline constexpr std::chrono::milliseconds kNewCopyTrial{1000};
 
-// The reason a restart gives when the new copy started and ended at once.
-QString NewCopyEndedReason();
-
 // Watches the new copy of executable, process pid (not a child of this one),
 // from the event loop: running() once it has run for trial, failed() with
 // ERestartFailed when it ends before. One of them runs, once, unless context

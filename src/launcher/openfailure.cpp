@@ -19,6 +19,10 @@ QString RelativePath(const QString& path) {
 
 QString ProgramDidNotStart() { return QStringLiteral("программа не запустилась"); }
 
+QString NewCopyEnded() {
+  return QStringLiteral("новая копия программы завершилась сразу после запуска");
+}
+
 QString NoDesktopLibrary(const QString& detail) {
   return QStringLiteral("не загружается библиотека GIO, которая запускает ярлыки: %1").arg(detail);
 }

@@ -18,13 +18,16 @@ class ERestartFailed : public Exception {
   ERestartFailed(const QString& executable, const QString& reason);
 };
 
-// Why a command cannot be opened, as the error box words it.
+// Why a command cannot be opened, or the program started anew, as the error
+// box words it.
 namespace open_reason {
 QString NoSuchFileOrProgram();
 QString NotAProgram(const QString& path);
 // A program given by a path that does not start at "/".
 QString RelativePath(const QString& path);
 QString ProgramDidNotStart();
+// A restart's new copy that started and ended at once.
+QString NewCopyEnded();
 // Why a .desktop file did not start its application; detail is the system's
 // own wording where it gives one.
 QString NoDesktopLibrary(const QString& detail);

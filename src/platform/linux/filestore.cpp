@@ -105,14 +105,16 @@ std::optional<QString> FillFrom(int fd, ByteSource& source) {
   }
 }
 
-// The whole file behind fd, read from its start; false with errno set on failure.
-bool ReadAll(int fd, QByteArray& bytes) {
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) return false;
-  bytes.resize(qsizetype(opened.st_size));
+// The whole file behind fd from its start, sized once by size (its length
+// when opened) and read on to its end should it have grown since; false with
+// errno set on failure.
+bool ReadWhole(int fd, qsizetype size, QByteArray& bytes) {
+  bytes = QByteArray(size + 1, Qt::Uninitialized);
   qsizetype filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::pread(fd, bytes.data() + filled, size_t(bytes.size() - filled), filled);
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got =
+        ::pread(fd, bytes.data() + filled, size_t(bytes.size() - filled), off_t(filled));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
@@ -243,7 +245,7 @@ WriteOutcome WriteInPlace(const QByteArray& target, const QByteArray& bytes) {
   if (::fstat(fd, &opened) != 0) return {false, SystemWriteReason(errno)};
   if (!S_ISREG(opened.st_mode)) return {false, NotARegularFileReason()};
   QByteArray old;
-  if (!ReadAll(fd, old)) return {false, SystemWriteReason(errno)};
+  if (!ReadWhole(fd, qsizetype(opened.st_size), old)) return {false, SystemWriteReason(errno)};
 
   // What grows past the old end goes first: a failure there leaves every old
   // byte as it was, and on most file systems only growth can run out of room.
@@ -283,19 +285,10 @@ FileContents ReadFileContents(const QString& path) {
   contents.state = FileContents::State::Unreadable;
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return contents;
-  // Sized once from the file; one that grows meanwhile is read on to its end.
-  QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
-  qsizetype filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return contents;
-    if (got == 0) break;
-    filled += got;
+  if (!ReadWhole(fd, qsizetype(opened.st_size), contents.bytes)) {
+    contents.bytes = QByteArray();
+    return contents;
   }
-  bytes.truncate(filled);
-  contents.bytes = std::move(bytes);
   contents.state = FileContents::State::Read;
   return contents;
 }

@@ -47,15 +47,15 @@ int FolderAccessError(const QString& target, int mode) {
   return errno;
 }
 
-std::optional<QString> FolderProblem(const QString& target) {
-  if (const int error = FolderAccessError(target, W_OK | X_OK)) return SystemWriteReason(error);
-  return std::nullopt;
-}
+// The errno of the check that the target's folder takes a new file.
+int NewFileError(const QString& target) { return FolderAccessError(target, W_OK | X_OK); }
 
 // A folder the user may not add a file to: its files can be written only in place.
-bool FolderTakesNoNewFile(const QString& target) {
-  const int error = FolderAccessError(target, W_OK | X_OK);
-  return error == EACCES || error == EPERM;
+bool TakesNoNewFile(int newFileError) { return newFileError == EACCES || newFileError == EPERM; }
+
+std::optional<QString> ReasonOf(int error) {
+  if (error != 0) return SystemWriteReason(error);
+  return std::nullopt;
 }
 
 // Opened for writing without waiting (a pipe put in its place) and without
@@ -303,16 +303,17 @@ std::optional<QString> WriteProblem(const QString& path) {
   struct stat file {};
   if (::lstat(Native(target).constData(), &file) != 0) {
     if (errno != ENOENT) return SystemWriteReason(errno);
-    return FolderProblem(target);  // a new file: its folder must take it
+    return ReasonOf(NewFileError(target));  // a new file: its folder must take it
   }
   if (S_ISLNK(file.st_mode)) return SystemWriteReason(ELOOP);
   if (S_ISDIR(file.st_mode)) return SystemWriteReason(EISDIR);
   if (!S_ISREG(file.st_mode)) return NotARegularFileReason();
+  const int newFileError = NewFileError(target);
   // Written in place the file keeps its owner, its names and its mode.
-  if (FolderTakesNoNewFile(target)) return FileWriteProblem(Native(target));
+  if (TakesNoNewFile(newFileError)) return FileWriteProblem(Native(target));
   if (file.st_nlink > 1) return HardLinksReason();
   if (!CanKeepOwner(file)) return OtherOwnerReason();
-  if (auto problem = FolderProblem(target)) return problem;
+  if (auto problem = ReasonOf(newFileError)) return problem;
   // A write-protected file stays so, even where its folder would let it be replaced.
   return FileWriteProblem(Native(target));
 }
@@ -330,7 +331,8 @@ WriteWay WayOf(const QString& path) {
   const ResolvedPath resolved = ResolveLinks(path);
   if (resolved.error != 0) return {QByteArray(), false, resolved.error};
   const QByteArray target = Native(resolved.path);
-  return {target, ::access(target.constData(), F_OK) == 0 && FolderTakesNoNewFile(resolved.path),
+  return {target,
+          ::access(target.constData(), F_OK) == 0 && TakesNoNewFile(NewFileError(resolved.path)),
           0};
 }
 

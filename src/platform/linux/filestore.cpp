@@ -169,10 +169,9 @@ bool NameNewFile(int fd, const QByteArray& temporary) {
   return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.constData(), AT_EMPTY_PATH) == 0;
 }
 
-WriteOutcome ReplaceFile(const QByteArray& target, const FileFill& fill) {
-  struct stat existing {};
-  const bool exists = ::stat(target.constData(), &existing) == 0;
-
+// existing: the target's status, null for a new file.
+WriteOutcome ReplaceFile(const QByteArray& target, const struct stat* existing,
+                         const FileFill& fill) {
   const QByteArray temporary = TemporaryName(target);
   if (temporary.isEmpty()) {
     const QString name = QFileInfo(QFile::decodeName(target)).fileName();
@@ -191,17 +190,17 @@ WriteOutcome ReplaceFile(const QByteArray& target, const FileFill& fill) {
     return discard(reason);
   };
 
-  if (exists) {
+  if (existing) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return fail(SystemWriteReason(errno));
     // Only where they differ: some file systems refuse any change of owner.
-    const bool ownerDiffers = made.st_uid != existing.st_uid || made.st_gid != existing.st_gid;
-    if (ownerDiffers && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    const bool ownerDiffers = made.st_uid != existing->st_uid || made.st_gid != existing->st_gid;
+    if (ownerDiffers && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
       return fail(OwnerNotKeptReason());
     }
     if (const int error = CopyExtendedAttributes(target, fd)) return fail(SystemWriteReason(error));
     // After the owner: a change of owner clears the set-user and set-group bits.
-    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
+    if (::fchmod(fd, existing->st_mode & 07777) != 0) return fail(SystemWriteReason(errno));
   }
   if (const auto problem = fill(fd)) return fail(*problem);
   if (::fsync(fd) != 0) return fail(SystemWriteReason(errno));
@@ -320,20 +319,27 @@ std::optional<QString> WriteProblem(const QString& path) {
 
 namespace {
 
-// Where the bytes of path go, and whether only in place; nothing, with why, when unresolved.
+// Where the bytes of path go, what stands there and whether it is written
+// only in place; nothing, with why, when unresolved.
 struct WriteWay {
   QByteArray target;
+  bool exists = false;
+  struct stat existing {};
   bool inPlace = false;
   int error = 0;
+
+  const struct stat* Existing() const { return exists ? &existing : nullptr; }
 };
 
 WriteWay WayOf(const QString& path) {
+  WriteWay way;
   const ResolvedPath resolved = ResolveLinks(path);
-  if (resolved.error != 0) return {QByteArray(), false, resolved.error};
-  const QByteArray target = Native(resolved.path);
-  return {target,
-          ::access(target.constData(), F_OK) == 0 && TakesNoNewFile(NewFileError(resolved.path)),
-          0};
+  way.error = resolved.error;
+  if (way.error != 0) return way;
+  way.target = Native(resolved.path);
+  way.exists = ::stat(way.target.constData(), &way.existing) == 0;
+  way.inPlace = way.exists && TakesNoNewFile(NewFileError(resolved.path));
+  return way;
 }
 
 }  // namespace
@@ -342,7 +348,7 @@ WriteOutcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
   const WriteWay way = WayOf(path);
   if (way.error != 0) return {false, SystemWriteReason(way.error)};
   if (way.inPlace) return WriteInPlace(way.target, bytes);
-  return ReplaceFile(way.target, [&](int fd) { return FillWith(fd, bytes); });
+  return ReplaceFile(way.target, way.Existing(), [&](int fd) { return FillWith(fd, bytes); });
 }
 
 WriteOutcome WriteWholeFileFrom(const QString& path, ByteSource& source) {
@@ -353,5 +359,5 @@ WriteOutcome WriteWholeFileFrom(const QString& path, ByteSource& source) {
     if (!bytes) return {false, source.Problem()};
     return WriteInPlace(way.target, *bytes);
   }
-  return ReplaceFile(way.target, [&](int fd) { return FillFrom(fd, source); });
+  return ReplaceFile(way.target, way.Existing(), [&](int fd) { return FillFrom(fd, source); });
 }

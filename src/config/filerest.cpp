@@ -185,6 +185,8 @@ PartAndRest ReadPartAndRest(const QString& path, FileSystem& files) {
   PartAndRest read;
   read.part = ReadMenuPart(path, files, *file, true);
   if (read.part.whole) return read;
+  // The document is made of the part and the last sections together.
+  read.part.document = IniDocument();
   const qint64 partSize = read.part.contents.bytes.size();
   const qint64 size = file->RegularFileSize();
   const qint64 endFrom = std::max(partSize, size - kEnd);
@@ -203,6 +205,7 @@ PartAndRest ReadPartAndRest(const QString& path, FileSystem& files) {
   // Unreadable past its beginning, the file is unreadable, as a whole read finds it.
   if (!rest) {
     read.part.contents = FileContents{FileContents::State::Unreadable, QByteArray()};
+    read.part.document = IniDocument::FromBytes(QByteArray(), read.part.encoding);
     read.part.whole = true;
     read.end.clear();
     return read;

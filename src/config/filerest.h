@@ -62,7 +62,7 @@ std::optional<bool> RestMayHoldSection(const FileReader& file, qint64 from, cons
 // 256 KiB, none when no header does), and the rest between, read through the
 // same opening of the file.
 struct PartAndRest {
-  MenuPart part;
+  MenuPart part;   // its document parsed only when it is the whole file
   FileRest rest;   // empty when the part is the whole file
   QByteArray end;  // the last sections, which follow the rest
 };

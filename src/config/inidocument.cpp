@@ -177,6 +177,27 @@ IniDocument IniDocument::FromBytes(const QByteArray& bytes, FileEncoding encodin
   return document;
 }
 
+IniDocument IniDocument::WholeSectionsOf(QByteArray& bytes, FileEncoding encoding) {
+  IniDocument document = FromBytes(bytes, encoding);
+  const qsizetype end = document.LastHeaderStart();
+  if (document.sections_.size() > 1) {
+    const qsizetype last = qsizetype(document.sections_.size()) - 1;
+    Slot& slot = document.table_[document.SlotFor(last)];
+    if (slot.section == std::uint32_t(last + 1)) slot.section = kRemovedSlot;
+    document.sections_.pop_back();
+    document.sourceSections_ = last;
+  }
+  // Only the last section's lines had an ending to go by.
+  if (end <= EncodingPrefix(encoding).size()) {
+    document.newLineEnding_ = NewFileEndsLinesWithCrLf() ? Ending::CrLf : Ending::Lf;
+  }
+  bytes = QByteArray();  // the document's copy alone, so that it is cut where it lies
+  document.source_.truncate(end);
+  document.source_.squeeze();  // a long last section leaves no room held behind
+  bytes = document.source_;
+  return document;
+}
+
 IniDocument::Line IniDocument::ParseLine(qsizetype offset, qsizetype size, Ending ending) const {
   Line line;
   line.sourceOffset = offset;

@@ -29,6 +29,11 @@ class IniDocument {
   // The bytes read as text of the encoding given, which DetectEncoding gave
   // for the file they begin.
   static IniDocument FromBytes(const QByteArray& bytes, FileEncoding encoding);
+  // FromBytes of bytes that may be cut short after their last header: the
+  // sections before that header, read as FromBytes of the bytes up to it
+  // would read them, from one parse. bytes are cut there too, sharing the
+  // document's copy.
+  static IniDocument WholeSectionsOf(QByteArray& bytes, FileEncoding encoding);
   QByteArray ToBytes() const;
   // ToBytes() in two, where a section of the bytes read starts at offset or
   // after: what becomes of the sections before, and of those from there on

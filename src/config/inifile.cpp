@@ -65,12 +65,15 @@ struct TIniFile::Private {
     try {
       if (reads == Reads::MenuPart) {
         MenuPart part = ReadMenuPart(fileName, files);
-        document = IniDocument::FromBytes(part.contents.bytes, part.encoding);
+        document = std::move(part.document);
         loaded = std::move(part.contents);
       } else if (reads == Reads::InPieces) {
         PartAndRest read = ReadPartAndRest(fileName, files);
-        document = IniDocument::FromBytes(read.part.contents.bytes + read.end, read.part.encoding);
-        if (!read.part.whole) {
+        if (read.part.whole) {
+          document = std::move(read.part.document);
+        } else {
+          document =
+              IniDocument::FromBytes(read.part.contents.bytes + read.end, read.part.encoding);
           const qsizetype restAt = read.part.contents.bytes.size();
           const bool lastLineHeld = !read.end.isEmpty();
           streamed =

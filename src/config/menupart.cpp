@@ -25,6 +25,13 @@ bool HoldsTheMenu(const IniDocument& part) {
   return !cut || part.HasSection(fitted.last());
 }
 
+// What a read that failed gives: no text, in the encoding found so far.
+MenuPart Unreadable(MenuPart part) {
+  part.contents = FileContents{FileContents::State::Unreadable, QByteArray()};
+  part.document = IniDocument::FromBytes(QByteArray(), part.encoding);
+  return part;
+}
+
 }  // namespace
 
 qsizetype ReadInPiecesFrom() { return readInPiecesFrom; }
@@ -47,6 +54,7 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& 
     MenuPart whole;
     whole.contents = files.Read(path);
     whole.encoding = DetectEncoding(whole.contents.bytes);
+    whole.document = IniDocument::FromBytes(whole.contents.bytes, whole.encoding);
     return whole;
   }
   MenuPart part;
@@ -63,7 +71,7 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& 
       beginning.resize(std::min(limit, offset + kPiece));
       const qsizetype got =
           file.ReadAt(beginning.data() + offset, beginning.size() - offset, offset);
-      if (got < 0) return part;
+      if (got < 0) return Unreadable(std::move(part));
       beginning.resize(offset + got);
       if (offset + got > scanned) {
         scan.Feed(beginning.constData() + scanned, offset + got - scanned);
@@ -77,7 +85,7 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& 
     // The rest only for its encoding, and only until it is known.
     while (!atEnd && !scan.Decided()) {
       const qsizetype got = file.ReadAt(piece.data(), piece.size(), scanned);
-      if (got < 0) return part;
+      if (got < 0) return Unreadable(std::move(part));
       if (got == 0) break;
       scan.Feed(piece.constData(), got);
       scanned += got;
@@ -85,13 +93,14 @@ MenuPart ReadMenuPart(const QString& path, FileSystem& files, const FileReader& 
     part.encoding = scan.Result();
     part.contents.state = FileContents::State::Read;
     if (atEnd) {
+      part.document = IniDocument::FromBytes(beginning, part.encoding);
       part.contents.bytes = std::move(beginning);
       return part;
     }
-    beginning.truncate(IniDocument::FromBytes(beginning, part.encoding).LastHeaderStart());
-    const IniDocument kept = IniDocument::FromBytes(beginning, part.encoding);
+    IniDocument kept = IniDocument::WholeSectionsOf(beginning, part.encoding);
     if (listOnly ? kept.ListFilled() : HoldsTheMenu(kept)) {
       part.contents.bytes = std::move(beginning);
+      part.document = std::move(kept);
       part.whole = false;
       return part;
     }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "config/fileencoding.h"
+#include "config/inidocument.h"
 #include "platform/filesystem.h"
 
 // The part of a configuration file the launcher's menu is built from, read
@@ -17,7 +18,8 @@
 struct MenuPart {
   FileContents contents;  // the whole file's state; its bytes are the part
   FileEncoding encoding = FileEncoding::Utf8;
-  bool whole = true;  // the part is the whole file
+  IniDocument document;  // the part's bytes, parsed
+  bool whole = true;     // the part is the whole file
 };
 
 MenuPart ReadMenuPart(const QString& path, FileSystem& files = SystemFileSystem());

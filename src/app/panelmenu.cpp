@@ -52,7 +52,9 @@ class PanelMenu : public QObject {
     }
     // The entries never change while the program runs, so one fill serves every opening.
     FillQMenu(*menu_, root_, images);
-    if (StatusNotifierHostServesTray()) ExportTexts(*menu_);
+    // The modes of a panel that draws the menu were chosen for a host the
+    // session's bus has just named; only on Wayland may the menu be Qt's own.
+    if (mode != TrayMode::OneMenuExported || StatusNotifierHostServesTray()) ExportTexts(*menu_);
     // Only the panel draws the menu in this mode: GNOME's shell, which runs
     // at a scale of its own.
     if (mode == TrayMode::PanelMenu) {

@@ -113,9 +113,15 @@ void TMainForm::CreateTrayIcon(const SessionTray& tray) {
 }
 
 void TMainForm::TrayHostChanged() {
-  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) CreateTrayIcon(desktop_->ReadSessionTray());
-  // A notification area that came (or came back) embeds a window Qt makes anew.
-  FitEmbeddedTrayWindow();
+  // A notification area that came (or came back) embeds a window Qt makes
+  // anew; CreateTrayIcon has fitted it already in the mode it embeds one.
+  bool fitted = false;
+  if (!trayIcon_ && !desktop_->TrayIconWaitsForHost()) {
+    const SessionTray tray = desktop_->ReadSessionTray();
+    CreateTrayIcon(tray);
+    fitted = tray.mode == TrayMode::Clicks;
+  }
+  if (!fitted) FitEmbeddedTrayWindow();
   if (waitingForTray_ && desktop_->TrayAvailable()) {
     waitingForTray_ = false;
     startHide_->Request();

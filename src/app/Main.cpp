@@ -171,14 +171,17 @@ void TMainForm::ShowOnPage(int page) {
   // without a token from the panel (KWin does): it then stays minimised. A
   // window shown anew is a new one to the compositor, which maps it. One that
   // was hidden is new already; showing it anew would only bring back a window
-  // the user minimised in the meantime.
+  // the user minimised in the meantime; so would showing anew one that was
+  // active since, and is not: the user minimised it as soon as it came, or
+  // while the program was busy.
   if (!wasHidden && desktop_->ActivationMayBeRefused()) {
-    QTimer::singleShot(kActivationWait, this, Guarded([this] { ShowAnewUnlessActive(); }));
+    activatedSinceShown_ = isActiveWindow();
+    QTimer::singleShot(kActivationWait, this, Guarded([this] { ShowAnewUnlessActivated(); }));
   }
 }
 
-void TMainForm::ShowAnewUnlessActive() {
-  if (!isVisible() || isActiveWindow()) return;
+void TMainForm::ShowAnewUnlessActivated() {
+  if (!isVisible() || activatedSinceShown_ || isActiveWindow()) return;
   hide();
   show();
   activateWindow();

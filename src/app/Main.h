@@ -91,8 +91,9 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   // What the window does with a system command that is not its own.
   void DefaultSysCommand(const TMessage& msg);
   void ShowOnPage(int page);
-  // Shows the window anew when the window system refused to activate it.
-  void ShowAnewUnlessActive();
+  // Shows the window anew when the window system refused to activate it:
+  // it has not been active since ShowOnPage asked.
+  void ShowAnewUnlessActivated();
 
   std::unique_ptr<Desktop> desktop_;
   // The Qt pop-ups of Menu and PopupMenu, kept from the first for the next clicks.
@@ -103,6 +104,7 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   QPointer<QObject> rightReleaseWatch_;  // while the right button held on the icon is followed
   bool minimizingByDefault_ = false;     // the window minimises itself: not a request to translate
   bool waitingForTray_ = false;          // left on the screen at start for want of a tray
+  bool activatedSinceShown_ = false;     // active since ShowOnPage asked the window system
   QString lastChosenFile_;               // what the browse dialog opens with
   // The hiding at start, carried out once the window is mapped.
   MappedHide* startHide_ = new MappedHide(*this);

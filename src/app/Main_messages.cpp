@@ -155,6 +155,7 @@ void TMainForm::DefaultSysCommand(const TMessage& msg) {
 
 void TMainForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) activatedSinceShown_ = true;
   // A minimise from the title bar or the window menu reaches Qt as a change
   // of state; it is handled as the system command it stands for.
   if (event->type() == QEvent::WindowStateChange && isMinimized() && !minimizingByDefault_) {

@@ -466,11 +466,23 @@ class ShowCounter : public QObject {
   int shows = 0;
 };
 
+// Keeps the news of its activation from a widget, as a compositor that
+// refuses the activation never tells the window it is active.
+class ActivationWithheld : public QObject {
+ public:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    return event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowActivate;
+  }
+};
+
 struct ActivationRefusalCase {
   const char* name;
-  bool mayBeRefused;    // what the window system is said to do
-  bool alreadyShown;    // shown before: to the program, a window the compositor minimised
-  bool otherTakesOver;  // another window is active when the compositor has answered
+  bool mayBeRefused;  // what the window system is said to do
+  bool alreadyShown;  // shown before: to the program, a window the compositor minimised
+  // When another window takes the focus, in ms after the window is asked
+  // for: 0 before the compositor has answered (a refusal), later once the
+  // window was active (the user minimised it); -1 never.
+  int otherTakesOverAfter;
   int expectedShows;
 };
 
@@ -484,17 +496,29 @@ TEST_P(ActivationRefusalTest, AWindowLeftInactiveWhereActivationMayBeRefusedIsSh
   TMainForm& window =
       CreateForm([&](TestDesktop& d) { d.activationMayBeRefused = c.mayBeRefused; });
   window.TimerTimer(window.Timer);  // the start-up is over, the window hidden
+  QWidget other;
   if (c.alreadyShown) {
     window.N3Click(window.N3);
     Wait(600);
+    // Minimised by the compositor, unknown to Qt: only the focus has gone.
+    other.show();
+    other.activateWindow();
+    Wait(50);
   }
   ShowCounter counter;
   window.installEventFilter(&counter);
-  QWidget other;
+  ActivationWithheld refusal;
+  if (c.otherTakesOverAfter == 0) window.installEventFilter(&refusal);
   window.N1Click(window.N1);
-  if (c.otherTakesOver) {
+  if (c.otherTakesOverAfter > 0) {
+    Wait(c.otherTakesOverAfter);
+    ASSERT_TRUE(window.isActiveWindow());
+  }
+  if (c.otherTakesOverAfter >= 0) {
     other.show();
     other.activateWindow();
+    QCoreApplication::processEvents();
+    window.removeEventFilter(&refusal);
   }
   Wait(600);
   EXPECT_EQ(counter.shows, c.expectedShows);
@@ -504,12 +528,15 @@ TEST_P(ActivationRefusalTest, AWindowLeftInactiveWhereActivationMayBeRefusedIsSh
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, ActivationRefusalTest,
-    testing::Values(ActivationRefusalCase{"RefusedOnWayland", true, true, true, 1},
-                    ActivationRefusalCase{"GrantedOnWayland", true, true, false, 0},
+    testing::Values(ActivationRefusalCase{"RefusedOnWayland", true, true, 0, 1},
+                    ActivationRefusalCase{"GrantedOnWayland", true, true, -1, 0},
+                    // Minimised by the user as soon as it came: it must not
+                    // come back by itself.
+                    ActivationRefusalCase{"GrantedThenMinimised", true, true, 100, 0},
                     // A hidden window shows as a new one: the user may minimise
                     // it at once, and it must not come back by itself.
-                    ActivationRefusalCase{"FromHiddenShownOnce", true, false, true, 1},
-                    ActivationRefusalCase{"ElsewhereLeftAsItIs", false, true, true, 0}),
+                    ActivationRefusalCase{"FromHiddenShownOnce", true, false, 0, 1},
+                    ActivationRefusalCase{"ElsewhereLeftAsItIs", false, true, 0, 0}),
     [](const testing::TestParamInfo<ActivationRefusalCase>& param) {
       return std::string(param.param.name);
     });

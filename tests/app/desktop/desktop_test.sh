@@ -236,6 +236,24 @@ else
 fi
 echo "ok: minimise, then \"О программе\" brings the window back"
 
+# Minimised the moment it is back (a quick user, or the program busy while
+# the shell brought it back): it stays minimised. The program on Wayland
+# shows anew a window the shell did not activate, but never one it did.
+if [[ $desktop == gnome-wayland* ]]; then
+  minimise_window
+  wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen"
+  service "О программе"
+  wait_for 5 window_shown || flaw "\"О программе\" does not bring the minimised window back"
+  minimise_window
+  if wait_for 5 window_hidden; then
+    sleep 1
+    window_hidden || flaw "the window minimised as soon as it came back comes back by itself"
+  else
+    flaw "minimise as soon as the window is back leaves it on the screen"
+  fi
+  echo "ok: minimised as soon as it is back, the window stays minimised"
+fi
+
 # «Настройка» shows the window too (at its settings page).
 minimise_window
 wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the screen the second time"

@@ -113,6 +113,7 @@ start_gnome_xorg() {
   tray=sni
   gnome_settings
   start_window_manager env "${program_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace
+  stands "$spawned" gnome-shell
   wait_for_tray_host 60 "GNOME's shell hosts no status-notifier items"
   leave_gnome_overview
 }
@@ -170,6 +171,7 @@ start_gnome_wayland() {
   if [[ ${1-} == no-x11 ]]; then x11=(--no-x11); else has_commands Xwayland; fi
   spawn shell.log env "${program_env[@]}" gnome-shell --headless --virtual-monitor "${screen/ /x}" \
     --wayland "${x11[@]}" --wayland-display="$WAYLAND_DISPLAY"
+  stands "$spawned" gnome-shell
   # An autostarted program gets the X display with the session's first programs.
   if ((${#x11[@]} == 0)); then
     # The shell names the display it gives X programs, and the key to it.

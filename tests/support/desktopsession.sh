@@ -20,6 +20,27 @@ desktop_down() {
   exit "$desktop_down_status"
 }
 
+# The desktop's own processes that stand for the whole test (its X server, its
+# compositor), as "PID NAME". One that ended while the program was used is
+# the desktop gone down (a shell that crashed), not a check of the program
+# failed: a failure then ends the test as DESKTOP DOWN, naming how it ended.
+desktop_processes=()
+# stands PID NAME: adds a process of the desktop's to those watched.
+stands() { desktop_processes+=("$1 $2"); }
+before_failing() {
+  local entry pid status
+  for entry in "${desktop_processes[@]}"; do
+    pid=${entry%% *}
+    [[ -e /proc/$pid ]] && ! grep -qs '^State:.*Z' "/proc/$pid/status" && continue
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+    if ((status > 128)); then
+      desktop_down "${entry#* } ended on signal SIG$(kill -l $((status - 128))) while the program was used"
+    fi
+    desktop_down "${entry#* } ended while the program was used"
+  done
+}
+
 # Processes a test starts on its own, without spawn, to be ended with the run's.
 started=()
 
@@ -111,6 +132,7 @@ start_session_bus() {
 start_xvfb() {
   has_commands Xvfb xdpyinfo
   spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display"
+  stands "$spawned" Xvfb
   wait_for 10 test -s "$work/display" || desktop_down "Xvfb does not start"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
   display_ready() { xdpyinfo >/dev/null 2>&1; }

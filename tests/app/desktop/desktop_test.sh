@@ -17,6 +17,7 @@ pictures="$(dirname "$0")/../../../resources/pictures"
 # on and fails at its end, so one run shows every fault of the desktop.
 flaws=0
 flaw() {
+  before_failing
   echo "FAIL: $*" >&2
   flaws=$((flaws + 1))
 }

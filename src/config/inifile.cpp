@@ -291,6 +291,7 @@ void TIniFile::UpdateFile() {
   const bool unchanged = current.state == FileContents::State::Read && bytes == current.bytes;
   if (!unchanged) {
     const WriteOutcome outcome = d_->files.Write(d_->fileName, bytes);
+    if (outcome.changedMeanwhile) throw EFileChangedSinceRead(target);
     if (!outcome) d_->FailWrite(outcome.reason);
   }
 

@@ -108,6 +108,7 @@ StreamedCommit CommitStreamed(FileSystem& files, const QString& path, const Stre
   }
   const WriteOutcome outcome = files.WriteFrom(path, source);
   if (outcome) return {Result::Written, QString()};
+  if (outcome.changedMeanwhile) return {Result::FileChanged, QString()};
   if (source.failure != Result::WriteFailed) return {source.failure, QString()};
   return {Result::WriteFailed, outcome.reason};
 }

@@ -22,6 +22,9 @@ struct FileContents {
 struct WriteOutcome {
   bool done = false;
   QString reason;
+  // Another writer replaced or changed the file while this write was made:
+  // nothing was written over it.
+  bool changedMeanwhile = false;
   explicit operator bool() const { return done; }
 };
 

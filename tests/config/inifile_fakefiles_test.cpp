@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "config/exception.h"
+#include "config/filechanged.h"
 #include "config/inifile.h"
 #include "config/menupart.h"
 #include "platform/filesystem.h"
@@ -35,6 +36,7 @@ class FakeFileSystem : public FileSystem {
   WriteOutcome Write(const QString& path, const QByteArray& bytes) override {
     log.append(QStringLiteral("write"));
     if (refusal) return {false, *refusal};
+    if (changedMeanwhile) return {false, QString(), true};
     files[path] = bytes;
     return {true, QString()};
   }
@@ -49,6 +51,7 @@ class FakeFileSystem : public FileSystem {
 
   std::map<QString, QByteArray> files;
   std::optional<QString> refusal;  // what Write answers, when it refuses
+  bool changedMeanwhile = false;   // Write finds the file replaced as it writes
   int heldElsewhereTries = 0;      // tries that find the lock another copy's
   std::optional<QString> lockProblem;
   qint64 readFailsFrom = std::numeric_limits<qint64>::max();  // a failing disk's first bad byte
@@ -157,6 +160,16 @@ TEST_F(FakeFilesCommitTest, AWriteRefusedKeepsTheChangeForTheNextCommit) {
   EXPECT_EQ(files_.files[kPath], QByteArray("[mainlist]\np0=Игры\np1=Работа\n"));
 }
 
+// A file another program replaced while the commit wrote is the same news as
+// one changed since the read: the command runs again from a fresh read.
+TEST_F(FakeFilesCommitTest, AFileReplacedAsItIsWrittenIsAFileChangedSinceRead) {
+  files_.changedMeanwhile = true;
+  TIniFile ini(kPath, TIniFile::Reads::WholeFile, files_);
+  EXPECT_THROW(WriteAndCommit(ini), EFileChangedSinceRead);
+  EXPECT_TRUE(files_.log.endsWith(QStringLiteral("unlock"))) << testing::PrintToString(files_.log);
+  EXPECT_EQ(files_.files[kPath], QByteArray("[mainlist]\np0=Игры\n"));
+}
+
 TEST_F(FakeFilesCommitTest, AChangeToWhatTheFileHoldsWritesNothing) {
   TIniFile ini(kPath, TIniFile::Reads::WholeFile, files_);
   ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p0"), QStringLiteral("Игры"));
@@ -198,6 +211,11 @@ TEST(FakeFilesInPiecesTest, OnlyASectionPastThePartReadsTheFileWhole) {
     ini.ReadSections(sections);
     ini.WriteString(QStringLiteral("mainlist"), QStringLiteral("p1"), QStringLiteral("Работа"));
     ini.WriteString(QStringLiteral("Новый"), QStringLiteral("comand"), QStringLiteral("x"));
+    // A file replaced as the stream is written is one changed since the read.
+    files.changedMeanwhile = true;
+    EXPECT_THROW(ini.UpdateFile(), EFileChangedSinceRead);
+    EXPECT_EQ(files.files[kPath], big);
+    files.changedMeanwhile = false;
     ini.UpdateFile();
   }
   EXPECT_FALSE(files.log.contains(QStringLiteral("read"))) << testing::PrintToString(files.log);

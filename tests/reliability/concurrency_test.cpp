@@ -12,13 +12,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "config/commitlock.h"
 #include "config/filechanged.h"
 #include "config/inifile.h"
 #include "otherlockholder.h"
+#include "platform/filesystem.h"
 #include "reliability_files.h"
 
 namespace {
@@ -292,6 +296,77 @@ TEST_F(CommitLockTest, AFolderInTheNewFilesPlaceIsPassedBy) {
                                                   "находятся папки")}));
       EXPECT_EQ(ReadBytes(path), kMenuFile);
     }
+  }
+}
+
+// Bytes that, before the first of them is given, let another program act on
+// the file being replaced, as an editor saving it by hand would.
+class SourceWithEditMeanwhile : public ByteSource {
+ public:
+  SourceWithEditMeanwhile(QByteArray bytes, std::function<void()> edit)
+      : bytes_(std::move(bytes)), edit_(std::move(edit)) {}
+  qsizetype Next(char* into, qsizetype size) override {
+    if (edit_) std::exchange(edit_, nullptr)();
+    const qsizetype count = std::min(size, bytes_.size() - given_);
+    std::copy_n(bytes_.constData() + given_, count, into);
+    given_ += count;
+    return count;
+  }
+  QString Problem() const override { return QString(); }
+
+ private:
+  QByteArray bytes_;
+  qsizetype given_ = 0;
+  std::function<void()> edit_;
+};
+
+// A write never renames its new file over one another program put in place,
+// or changed, while it was being made: that program's text would be lost.
+TEST(ReplaceWhileWriting, AFileChangedMeanwhileIsNeverWrittenOver) {
+  const QByteArray ours = "[mainlist]\np0=Ours\n";
+  const QByteArray edited = "[mainlist]\np0=Edited by hand\n";
+  const struct {
+    const char* name;
+    std::function<void(const QString& path)> edit;
+    std::optional<QByteArray> left;  // the file after the write; nothing: no file
+    bool written;
+  } cases[] = {
+      {"nothing meanwhile", [](const QString&) {}, ours, true},
+      {"an editor's save by rename",
+       [&](const QString& path) {
+         WriteBytes(path + QStringLiteral(".editor"), edited);
+         ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".editor")).constData(),
+                            QFile::encodeName(path).constData()),
+                   0);
+       },
+       edited, false},
+      {"an append in place",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write("p1=More\n");
+       },
+       kMenuFile + "p1=More\n", false},
+      {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, std::nullopt,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lunki.ini"));
+    WriteBytes(path, kMenuFile);
+    SourceWithEditMeanwhile source(ours, [&] { c.edit(path); });
+
+    const WriteOutcome outcome = SystemFileSystem().WriteFrom(path, source);
+
+    EXPECT_EQ(outcome.done, c.written);
+    EXPECT_EQ(outcome.changedMeanwhile, !c.written);
+    EXPECT_EQ(QFile::exists(path), c.left.has_value());
+    if (c.left) {
+      EXPECT_EQ(ReadBytes(path), *c.left);
+    }
+    EXPECT_EQ(OtherEntries(dir.path(), {QStringLiteral("lunki.ini")}), QStringList());
   }
 }
 

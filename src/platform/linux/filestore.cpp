@@ -169,6 +169,19 @@ bool NameNewFile(int fd, const QByteArray& temporary) {
   return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.constData(), AT_EMPTY_PATH) == 0;
 }
 
+// Whether target is still what existing says (the file the write set out to
+// replace, or none): an editor that saves by renaming its own file over it
+// meanwhile would lose its text to the rename.
+bool StillAsFound(const QByteArray& target, const struct stat* existing) {
+  struct stat now {};
+  if (::stat(target.constData(), &now) != 0) return !existing && errno == ENOENT;
+  return existing && now.st_dev == existing->st_dev && now.st_ino == existing->st_ino &&
+         now.st_size == existing->st_size && now.st_mtim.tv_sec == existing->st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == existing->st_mtim.tv_nsec &&
+         now.st_ctim.tv_sec == existing->st_ctim.tv_sec &&
+         now.st_ctim.tv_nsec == existing->st_ctim.tv_nsec;
+}
+
 // existing: the target's status, null for a new file.
 WriteOutcome ReplaceFile(const QByteArray& target, const struct stat* existing,
                          const FileFill& fill) {
@@ -209,6 +222,11 @@ WriteOutcome ReplaceFile(const QByteArray& target, const struct stat* existing,
     named = true;
   }
   if (::close(fd) != 0) return discard(SystemWriteReason(errno));
+  if (!StillAsFound(target, existing)) {
+    WriteOutcome changed = discard(QString());
+    changed.changedMeanwhile = true;
+    return changed;
+  }
   if (::rename(temporary.constData(), target.constData()) != 0) {
     return discard(SystemWriteReason(errno));
   }

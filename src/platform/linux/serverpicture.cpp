@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWindow>
 #include <QtEndian>
 #include <algorithm>
@@ -13,12 +12,6 @@
 #include "platform/linux/onx11.h"
 
 namespace {
-
-xcb_connection_t* Connection() {
-  if (!qGuiApp || !OnX11()) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -50,7 +43,7 @@ bool HoldsColours(const QImage& pixels, uint8_t depth) {
 }  // namespace
 
 ServerPicture KeepPictureInServer(QWindow& window, const QImage& pixels) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (!connection || pixels.isNull()) return 0;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
@@ -86,7 +79,7 @@ ServerPicture KeepPictureInServer(QWindow& window, const QImage& pixels) {
 }
 
 void ShowPictureUnder(QWindow& window, ServerPicture picture) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (!connection) return;
   const uint32_t background = picture ? picture : uint32_t{XCB_BACK_PIXMAP_NONE};
   xcb_change_window_attributes(connection, static_cast<xcb_window_t>(window.winId()),
@@ -95,7 +88,7 @@ void ShowPictureUnder(QWindow& window, ServerPicture picture) {
 }
 
 void DropPictureInServer(ServerPicture picture) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (!connection || !picture) return;
   xcb_free_pixmap(connection, picture);
   xcb_flush(connection);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,12 +12,9 @@
 namespace {
 
 // Waits until the X server has carried out every request sent so far, the
-// last drawing from a store among them. False when the windows are not on X
-// (the offscreen platform, say, answers for X11 without a connection).
+// last drawing from a store among them. False when the windows are not on X.
 bool XServerCaughtUp() {
-  if (!OnX11()) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (!connection) return false;
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   return true;

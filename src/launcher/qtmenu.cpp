@@ -126,13 +126,20 @@ void DrawEveryEntryOffScreen(QMenu& menu) {
   }
 }
 
+// The pixels a store draws into, where they are an image (Qt's X11 and
+// raster stores); null otherwise.
+const QImage* StorePixels(QBackingStore& store) {
+  QPaintDevice* device = store.paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  return static_cast<const QImage*>(device);
+}
+
 // The pixels of a store, given back where they are memory shared with the X
 // server, keeping the store itself: made again, it would cost a new segment
 // and two round trips to the server at the next opening.
 bool GiveStorePixelsBack(QBackingStore& store) {
-  QPaintDevice* device = store.paintDevice();
-  if (!device || device->devType() != QInternal::Image) return false;
-  return GiveSharedPixelsBack(*static_cast<const QImage*>(device));
+  const QImage* pixels = StorePixels(store);
+  return pixels && GiveSharedPixelsBack(*pixels);
 }
 
 // Gives a closed pop-up's backing store back, on the menu it watches and on
@@ -236,11 +243,10 @@ class PictureInServer : public QObject {
     QWindow* window = menu_.windowHandle();
     QBackingStore* store = menu_.backingStore();
     if (picture_ || paint != paints_ || !menu_.isVisible() || !window || !store) return;
-    QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return;
-    const auto& pixels = *static_cast<const QImage*>(device);
+    const QImage* pixels = StorePixels(*store);
+    if (!pixels) return;
     looks_ = Looks::Of(menu_);
-    if (pixels.size() == looks_.pixels) picture_ = KeepPictureInServer(*window, pixels);
+    if (pixels->size() == looks_.pixels) picture_ = KeepPictureInServer(*window, *pixels);
   }
 
   void Drop() {

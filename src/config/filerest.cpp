@@ -115,19 +115,30 @@ bool RestDigest::operator==(const RestDigest& other) const {
   return Finished() == other.Finished();
 }
 
+PiecesRead ReadInPieces(const FileReader& file, qint64 from, qint64 size,
+                        const std::function<bool(const char* piece, qsizetype size)>& take) {
+  QByteArray piece(qsizetype(std::min<qint64>(kBlock, size)), Qt::Uninitialized);
+  for (qint64 done = 0; done < size;) {
+    const qsizetype got = file.ReadAt(
+        piece.data(), qsizetype(std::min<qint64>(piece.size(), size - done)), from + done);
+    if (got < 0) return PiecesRead::Failed;
+    if (got == 0) return PiecesRead::Ended;
+    if (!take(piece.constData(), got)) return PiecesRead::Stopped;
+    done += got;
+  }
+  return PiecesRead::Read;
+}
+
 std::optional<FileRest> ReadFileRest(const FileReader& file, qint64 from, qint64 size) {
   FileRest rest;
-  QByteArray piece(kBlock, Qt::Uninitialized);
   char last = '\n';
-  while (rest.size < size) {
-    const qsizetype got =
-        file.ReadAt(piece.data(), qsizetype(std::min<qint64>(piece.size(), size - rest.size)),
-                    from + rest.size);
-    if (got <= 0) return std::nullopt;
-    rest.digest.Feed(piece.constData(), got);
+  const PiecesRead read = ReadInPieces(file, from, size, [&](const char* piece, qsizetype got) {
+    rest.digest.Feed(piece, got);
     rest.size += got;
-    last = piece.at(got - 1);
-  }
+    last = piece[got - 1];
+    return true;
+  });
+  if (read != PiecesRead::Read) return std::nullopt;
   rest.endsLine = last == '\n';
   return rest;
 }
@@ -136,17 +147,15 @@ std::optional<bool> RestMayHoldSection(const FileReader& file, qint64 from, cons
                                        FileEncoding encoding, std::uint32_t hash) {
   HeaderFinder headers(encoding, hash);
   RestDigest digest;
-  QByteArray piece(kBlock, Qt::Uninitialized);
-  for (qint64 done = 0; done < rest.size;) {
-    const qsizetype got = file.ReadAt(
-        piece.data(), qsizetype(std::min<qint64>(piece.size(), rest.size - done)), from + done);
-    if (got <= 0) return std::nullopt;
-    headers.Feed(piece.constData(), got);
-    // Found, the file is read whole, which tells whether it is still the one read.
-    if (headers.found) return true;
-    digest.Feed(piece.constData(), got);
-    done += got;
-  }
+  const PiecesRead read =
+      ReadInPieces(file, from, rest.size, [&](const char* piece, qsizetype got) {
+        headers.Feed(piece, got);
+        digest.Feed(piece, got);
+        return !headers.found;
+      });
+  // Found, the file is read whole, which tells whether it is still the one read.
+  if (read == PiecesRead::Stopped) return true;
+  if (read != PiecesRead::Read) return std::nullopt;
   headers.Finish();
   if (digest != rest.digest) return std::nullopt;
   return headers.found;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "config/fileencoding.h"
@@ -38,6 +39,14 @@ class RestDigest {
   Sums sums_;
   QByteArray block_;  // bytes short of a whole block, hashed once it fills
 };
+
+// How a read of a stretch of a file in pieces ended.
+enum class PiecesRead { Read, Stopped, Ended, Failed };
+// Hands take each piece of the size bytes of file from offset from, in order:
+// Read once every one was taken, Stopped when take returned false, Ended when
+// the file ends before them, Failed when a read fails.
+PiecesRead ReadInPieces(const FileReader& file, qint64 from, qint64 size,
+                        const std::function<bool(const char* piece, qsizetype size)>& take);
 
 struct FileRest {
   qint64 size = 0;

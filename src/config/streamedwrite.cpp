@@ -13,17 +13,15 @@ constexpr qsizetype kPiece = qsizetype(1) << 16;
 enum class Compared { Same, Different, Unreadable };
 
 Compared CompareAt(const FileReader& file, const QByteArray& bytes, qint64 offset) {
-  QByteArray piece(std::min(kPiece, bytes.size()), Qt::Uninitialized);
-  for (qsizetype done = 0; done < bytes.size();) {
-    const qsizetype got =
-        file.ReadAt(piece.data(), std::min(piece.size(), bytes.size() - done), offset + done);
-    if (got < 0) return Compared::Unreadable;
-    if (got == 0 || std::memcmp(piece.constData(), bytes.constData() + done, size_t(got)) != 0) {
-      return Compared::Different;
-    }
-    done += got;
-  }
-  return Compared::Same;
+  qsizetype done = 0;
+  const PiecesRead read =
+      ReadInPieces(file, offset, bytes.size(), [&](const char* piece, qsizetype got) {
+        const bool same = std::memcmp(piece, bytes.constData() + done, size_t(got)) == 0;
+        done += got;
+        return same;
+      });
+  if (read == PiecesRead::Failed) return Compared::Unreadable;
+  return read == PiecesRead::Read ? Compared::Same : Compared::Different;
 }
 
 // The new file's bytes: head, the old file's rest as it is read, tail. The

@@ -87,9 +87,12 @@ icon_pictures() { /usr/bin/python3 "$here/icon_pictures.py" "$@"; }
 
 # The icon's square: where the tray picture's two reds show in what changed
 # on the screen (framed in black, so that the square's edge is never taken for
-# the background).
+# the background), the same in two screenshots a second apart. Only the square
+# must be still: the panel's clock beside it may turn a minute meanwhile.
 icon_square() {
-  still after || return 1
+  shoot after
+  sleep 1
+  shoot after-again
   local changed
   changed=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 \
     -format '%@' info:)
@@ -102,6 +105,8 @@ icon_square() {
   local offset=${changed#*+}
   icon_x=$((icon_x + ${offset%+*}))
   icon_y=$((icon_y + ${offset#*+}))
+  local square="${icon_w}x$icon_h+$icon_x+$icon_y"
+  [[ $(compare -metric AE "$work/after.png[$square]" "$work/after-again.png[$square]" null: 2>&1) == 0 ]]
 }
 wait_for 20 icon_square || fail "the panel draws no icon"
 colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage -unique-colors -format '%w' info:)

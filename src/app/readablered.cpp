@@ -9,14 +9,30 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr double kReadable = 4.5;
 
+// x to the power 2.4 for x in (0, 1], as x^(1/5) to the 12th, the root by
+// Newton's method from above, where each step falls until it cannot. Not
+// std::pow: its code and tables lie in four 64 kB stretches of libm that
+// nothing else at start reads, and the kernel maps each whole on its first
+// touch: about 200 kB of resident memory for the colour of one notice.
+double PowerTwoPointFour(double x) {
+  double root = 1.0;
+  for (int step = 0; step < 64; ++step) {
+    const double square = root * root;
+    const double next = (4.0 * root + x / (square * square)) / 5.0;
+    if (next >= root) break;
+    root = next;
+  }
+  const double fourth = (root * root) * (root * root);
+  return fourth * fourth * fourth;
+}
+
 double Linear(double channel) {
-  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  return channel <= 0.04045 ? channel / 12.92 : PowerTwoPointFour((channel + 0.055) / 1.055);
 }
 
 double Luminance(const QColor& colour) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPalette>
+#include <cmath>
 
 #include "formfixture.h"
 
@@ -16,6 +17,19 @@ TEST(ContrastRatio, FollowsRelativeLuminance) {
   // Pure red falls short on white: the reason the notice is not pure red.
   EXPECT_NEAR(ContrastRatio(Qt::red, Qt::white), 4.0, 0.01);
   EXPECT_NEAR(ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+// The curve from a channel to its light, to the last digits at every level of
+// each channel: the contrast to black of a grey is (L + 0.05) / 0.05.
+TEST(ContrastRatio, FollowsTheStandardCurveAtEveryLevel) {
+  for (int level = 0; level <= 255; ++level) {
+    const double channel = QColor(level, level, level).redF();
+    const double linear =
+        channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    EXPECT_NEAR(ContrastRatio(QColor(level, level, level), Qt::black), (linear + 0.05) / 0.05,
+                1e-12)
+        << "level " << level;
+  }
 }
 
 bool IsRed(const QColor& colour) {

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QImage>
@@ -73,17 +74,28 @@ const QString& LauncherRunawayFile() {
 }
 
 // The build at the start; with the runaway file, of the part its menu needs.
+// The start's build alone: submenus wait, as at the start, for their first
+// look. The counters: every entry once looked at, and the memory the built
+// menu holds before any submenu is opened.
 void BM_LauncherBuild(benchmark::State& state, const QString& (*file)()) {
   const QString& path = file();  // written before the clock starts
   NoOpener opener;
-  int entries = 0;
   for (auto _ : state) {
     TPopupMenu menu;
     QStringList rows;
     BuildLauncherMenu(path, menu, opener, rows);
-    entries = EntriesIn(menu.Items());
-    benchmark::DoNotOptimize(entries);
+    benchmark::DoNotOptimize(menu.Items().Count());
   }
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  TPopupMenu menu;
+  QStringList rows;
+  const std::size_t before = heapInUse();
+  BuildLauncherMenu(path, menu, opener, rows);
+  state.counters["heap_kB"] = double(heapInUse() - before) / 1024;
+  const int entries = EntriesIn(menu.Items());
   if (entries + 1 < MaximumSizeFileSections()) state.SkipWithError("the file did not build whole");
   state.counters["entries"] = entries;
 }

@@ -17,13 +17,25 @@ class TMenuItem {
   std::function<void(TMenuItem* sender)> OnClick;
 
   void Add(TMenuItem* child);
+  // Children that make gives when they are first looked at (Items, or an Add
+  // after them), in place before any added later: a menu of many submenus
+  // then holds the entries of those never opened as no more than what make
+  // keeps. make gives exactly count children; Count() counts them at once.
+  void AddLater(int count, std::function<std::vector<TMenuItem*>()> make);
   int Count() const;
   TMenuItem* Items(int index) const;
   // Fires OnClick, when set, with this entry as the sender.
   void Click();
 
  private:
-  std::vector<TMenuItem*> children_;
+  struct Later {
+    int count;
+    std::function<std::vector<TMenuItem*>()> make;
+  };
+  void MakeLaterChildren() const;
+
+  mutable std::vector<TMenuItem*> children_;
+  mutable std::unique_ptr<Later> later_;
 };
 
 // A pop-up menu: its top-level entries and the ownership of every entry.

@@ -1,8 +1,10 @@
 #include "launcher/xpmpicture.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
-#include <cstdio>
+#include <QHash>
+#include <QList>
 #include <vector>
 
 // The widget library is static: without an explicit call the linker would drop
@@ -14,9 +16,69 @@ void EnsurePictureResources() {
   (void)registered;
 }
 
-// QImage parses XPM itself from its lines. Going through QImageReader instead
-// would first load every image format plugin installed, to ask each whether it
-// reads XPM: a few milliseconds and a few hundred kilobytes at start-up for nothing.
+namespace {
+
+// The colour a colour line gives its key: the value after its "c", a colour
+// name or #RRGGBB, or None for transparent. False when the line has none.
+bool ColourOfLine(const QByteArray& line, int charsPerPixel, QRgb& colour) {
+  const QList<QByteArray> words = line.mid(charsPerPixel).simplified().split(' ');
+  for (qsizetype w = 0; w + 1 < words.size(); w += 2) {
+    if (words.at(w) != "c") continue;
+    const QByteArray value = words.mid(w + 1).join(' ');
+    if (value.compare("None", Qt::CaseInsensitive) == 0) {
+      colour = 0;
+      return true;
+    }
+    const QColor named = QColor::fromString(QLatin1StringView(value));
+    if (!named.isValid()) return false;
+    colour = named.rgb();
+    return true;
+  }
+  return false;
+}
+
+// The picture of lines, a header and then colours and rows, as an image of
+// up to 256 colours. Not Qt's own reader of the format: it reads the header
+// with sscanf, which lies in a stretch of libc that nothing else at start
+// reads, mapped whole at its first touch.
+QImage DecodeXpm(const std::vector<QByteArray>& lines) {
+  const QList<QByteArray> header = lines.front().simplified().split(' ');
+  if (header.size() < 4) return {};
+  int numbers[4] = {};
+  for (int n = 0; n < 4; ++n) {
+    bool ok = false;
+    numbers[n] = header.at(n).toInt(&ok);
+    if (!ok || numbers[n] <= 0) return {};
+  }
+  const int width = numbers[0], height = numbers[1], colours = numbers[2];
+  const int charsPerPixel = numbers[3];
+  if (colours > 256 || lines.size() - 1 < size_t(colours) + size_t(height)) return {};
+  QImage image(width, height, QImage::Format_Indexed8);
+  if (image.isNull()) return {};
+  image.setColorCount(colours);
+  QHash<QByteArray, uchar> keys;
+  for (int c = 0; c < colours; ++c) {
+    const QByteArray& line = lines[size_t(1 + c)];
+    QRgb colour = 0;
+    if (line.size() < charsPerPixel || !ColourOfLine(line, charsPerPixel, colour)) return {};
+    image.setColor(c, colour);
+    keys.insert(line.left(charsPerPixel), uchar(c));
+  }
+  for (int y = 0; y < height; ++y) {
+    const QByteArray& row = lines[size_t(1 + colours + y)];
+    if (row.size() < qsizetype(width) * charsPerPixel) return {};
+    uchar* pixels = image.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const auto found = keys.constFind(row.mid(qsizetype(x) * charsPerPixel, charsPerPixel));
+      if (found == keys.constEnd()) return {};
+      pixels[x] = *found;
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
 QImage ReadXpm(const QString& path) {
   EnsurePictureResources();
   QFile file(path);
@@ -29,19 +91,8 @@ QImage ReadXpm(const QString& path) {
     lines.push_back(text.mid(open + 1, close - open - 1));
     open = text.indexOf('"', close + 1);
   }
-  // QImage indexes the lines by what the header declares: make sure they are there.
-  int width = 0, height = 0, colours = 0, charsPerPixel = 0;
-  if (lines.empty() ||
-      std::sscanf(lines.front().constData(), "%d %d %d %d", &width, &height, &colours,
-                  &charsPerPixel) != 4 ||
-      width <= 0 || height <= 0 || colours <= 0 ||
-      lines.size() - 1 < size_t(colours) + size_t(height)) {
-    return {};
-  }
-  std::vector<const char*> rows;
-  rows.reserve(lines.size());
-  for (const QByteArray& line : lines) rows.push_back(line.constData());
-  return QImage(rows.data());
+  if (lines.empty()) return {};
+  return DecodeXpm(lines);
 }
 
 QString SizedPath(const QString& stem, int size, int plainSize) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDirIterator>
 #include <QImage>
 
 #include "inifolder.h"
@@ -43,12 +44,42 @@ TEST_F(XpmReadTest, AHeaderPromisingMoreThanTheFileHoldsGivesANullImage) {
       {"no header", QByteArray("/* XPM */\n")},
       {"a header short of a number", Xpm("2 1 2")},
       {"no colours", Xpm("2 1 0 1")},
+      {"a row short of its pixels", Xpm("2 1 2 1", "\"a c #FF0000\",\n\"b c #0000FF\",\n\"a\"\n")},
+      {"a pixel of no colour", Xpm("2 1 2 1", "\"a c #FF0000\",\n\"b c #0000FF\",\n\"az\"\n")},
+      {"a colour line without its colour", Xpm("2 1 2 1", "\"a c #FF0000\",\n\"b\",\n\"ab\"\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(PathIn(QStringLiteral("p.xpm")), c.file);
     EXPECT_TRUE(ReadXpm(PathIn(QStringLiteral("p.xpm"))).isNull());
   }
+}
+
+// Every picture the program carries reads exactly as Qt's own reader of the
+// format reads it: the same colours, the same transparency, the same format.
+TEST(XpmRead, EveryCompiledInPictureReadsAsQtReadsIt) {
+  EnsurePictureResources();
+  int pictures = 0;
+  for (QDirIterator it(QStringLiteral(":/pictures"), QDirIterator::Subdirectories); it.hasNext();) {
+    const QString path = it.next();
+    if (!path.endsWith(QStringLiteral(".xpm"))) continue;
+    SCOPED_TRACE(path.toStdString());
+    const QImage qts(path, "XPM");
+    ASSERT_FALSE(qts.isNull());
+    EXPECT_EQ(ReadXpm(path), qts);
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 2 * 41);
+}
+
+TEST_F(XpmReadTest, ReadsTransparencyAndTwoCharactersAPixel) {
+  WriteBytes(PathIn(QStringLiteral("p.xpm")),
+             Xpm("3 1 3 2", "\"aa c None\",\n\"ab c #00FF00\",\n\"ba c black\",\n\"abaaba\"\n"));
+  const QImage image = ReadXpm(PathIn(QStringLiteral("p.xpm")));
+  ASSERT_EQ(image.size(), QSize(3, 1));
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(image.pixelColor(1, 0).alpha(), 0);
+  EXPECT_EQ(image.pixelColor(2, 0), QColor(Qt::black));
 }
 
 TEST_F(XpmReadTest, AMissingFileGivesANullImage) {

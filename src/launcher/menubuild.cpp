@@ -20,16 +20,21 @@ TMymenu* MakeItem(TPopupMenu& menu, CommandOpener& shell, const QString& caption
   return entry;
 }
 
-// The items under another entry as their text alone, one string for all, until
-// that entry's children are first looked at: most submenus are never opened,
-// and an entry of its own costs three times what its text does.
+// The items under another entry as their text alone, in UTF-8, one string
+// for all, until that entry's children are first looked at: most submenus are
+// never opened, and an entry of its own costs four times what this does. The
+// text comes back as it was: what the store reads is never half a surrogate
+// pair, which alone UTF-8 could not carry.
 class ItemsAsText {
  public:
   void Keep(int parent, const QString& caption, const QString& command, int icon) {
     if (std::size_t(parent) >= items_.size()) items_.resize(std::size_t(parent) + 1);
-    items_[std::size_t(parent)].push_back({text_.size(), caption.size(), command.size(), icon});
-    text_ += caption;
-    text_ += command;
+    const QByteArray captionBytes = caption.toUtf8();
+    const QByteArray commandBytes = command.toUtf8();
+    items_[std::size_t(parent)].push_back(
+        {text_.size(), captionBytes.size(), commandBytes.size(), icon});
+    text_ += captionBytes;
+    text_ += commandBytes;
   }
 
   // Hands each entry of top its kept children, to be made when looked at.
@@ -37,6 +42,7 @@ class ItemsAsText {
                         CommandOpener& shell) {
     kept->text_.squeeze();
     for (std::size_t k = 0; k < kept->items_.size(); ++k) {
+      kept->items_[k].shrink_to_fit();
       const int count = int(kept->items_[k].size());
       if (count == 0) continue;
       top.Items(int(k))->AddLater(count, [kept, k, &menu, &shell] {
@@ -45,9 +51,10 @@ class ItemsAsText {
         items.swap(kept->items_[k]);
         made.reserve(items.size());
         for (const Item& item : items) {
-          const QChar* text = kept->text_.constData() + item.start;
-          made.push_back(MakeItem(menu, shell, QString(text, item.captionSize),
-                                  QString(text + item.captionSize, item.commandSize), item.icon));
+          const char* text = kept->text_.constData() + item.start;
+          made.push_back(MakeItem(menu, shell, QString::fromUtf8(text, item.captionSize),
+                                  QString::fromUtf8(text + item.captionSize, item.commandSize),
+                                  item.icon));
         }
         return made;
       });
@@ -61,7 +68,7 @@ class ItemsAsText {
     qsizetype commandSize;
     int icon;
   };
-  QString text_;
+  QByteArray text_;
   std::vector<std::vector<Item>> items_;  // by the parent's place in top
 };
 

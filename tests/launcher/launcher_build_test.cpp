@@ -141,18 +141,21 @@ TEST_F(LauncherBuildTest, RowsAreAppendedAfterThoseAlreadyThere) {
 }
 
 // A submenu's entries are made only when it is first looked at: what they
-// show and open is still what the start read, whatever the file holds by then.
+// show and open is still what the start read, letter for letter (those past
+// 16 bits included), whatever the file holds by then.
 TEST_F(LauncherBuildTest, ASubmenuFirstLookedAtAfterTheFileChangedShowsWhatTheStartRead) {
   WriteIni(
       "[mainlist]\np0=Программы\np1=Игры\n"
       "[Блокнот]\ncomand=notepad.exe\nicon=40\nitem=0\n"
       "[Сапер]\ncomand=winmine.exe\nicon=19\nitem=1\n"
-      "[Пасьянс]\ncomand=sol.exe\nicon=3\nitem=1\n");
+      "[Пасьянс]\ncomand=sol.exe\nicon=3\nitem=1\n"
+      "[Ноты 🎵]\ncomand=/home/я/🎵 ноты.txt\nitem=1\n");
   Build();
   WriteIni("[mainlist]\np0=Другое\n[Новое]\ncomand=other\nitem=0\n");
   EXPECT_EQ(DescribeChildren(menu_.Items(), QStringLiteral(" | ")),
             QStringLiteral("Программы #-1 {Блокнот =notepad.exe #40} | "
-                           "Игры #-1 {Сапер =winmine.exe #19; Пасьянс =sol.exe #3}"));
+                           "Игры #-1 {Сапер =winmine.exe #19; Пасьянс =sol.exe #3; "
+                           "Ноты 🎵 =/home/я/🎵 ноты.txt #0}"));
   menu_.Items().Items(1)->Items(1)->Click();
   EXPECT_EQ(opener_.opened, QStringList{QStringLiteral("sol.exe")});
 }

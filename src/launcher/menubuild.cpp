@@ -20,56 +20,64 @@ TMymenu* MakeItem(TPopupMenu& menu, CommandOpener& shell, const QString& caption
   return entry;
 }
 
-// The items under another entry as their text alone, in UTF-8, one string
-// for all, until that entry's children are first looked at: most submenus are
-// never opened, and an entry of its own costs four times what this does. The
-// text comes back as it was: what the store reads is never half a surrogate
-// pair, which alone UTF-8 could not carry.
+// The items under one entry as their text alone, until the entry's children
+// are first looked at: most submenus are never opened, and an entry of its
+// own costs four times this. One record after another: the picture number,
+// then the caption's and the command's UTF-8 bytes, each after its length,
+// the numbers seven bits a byte. The text comes back as it was: what the
+// store reads is never half a surrogate pair, which alone UTF-8 cannot carry.
 class ItemsAsText {
  public:
-  void Keep(int parent, const QString& caption, const QString& command, int icon) {
-    if (std::size_t(parent) >= items_.size()) items_.resize(std::size_t(parent) + 1);
-    const QByteArray captionBytes = caption.toUtf8();
-    const QByteArray commandBytes = command.toUtf8();
-    items_[std::size_t(parent)].push_back(
-        {text_.size(), captionBytes.size(), commandBytes.size(), icon});
-    text_ += captionBytes;
-    text_ += commandBytes;
+  void Keep(const QString& caption, const QString& command, int icon) {
+    // Zigzag: small negative numbers stay small.
+    PutNumber((quint64(qint64(icon)) << 1) ^ quint64(qint64(icon) >> 63));
+    PutText(caption.toUtf8());
+    PutText(command.toUtf8());
+    ++count_;
   }
 
-  // Hands each entry of top its kept children, to be made when looked at.
-  static void GiveLater(std::shared_ptr<ItemsAsText> kept, TMenuItem& top, TPopupMenu& menu,
-                        CommandOpener& shell) {
-    kept->text_.squeeze();
-    for (std::size_t k = 0; k < kept->items_.size(); ++k) {
-      kept->items_[k].shrink_to_fit();
-      const int count = int(kept->items_[k].size());
-      if (count == 0) continue;
-      top.Items(int(k))->AddLater(count, [kept, k, &menu, &shell] {
-        std::vector<TMenuItem*> made;
-        std::vector<Item> items;
-        items.swap(kept->items_[k]);
-        made.reserve(items.size());
-        for (const Item& item : items) {
-          const char* text = kept->text_.constData() + item.start;
-          made.push_back(MakeItem(menu, shell, QString::fromUtf8(text, item.captionSize),
-                                  QString::fromUtf8(text + item.captionSize, item.commandSize),
-                                  item.icon));
-        }
-        return made;
-      });
+  int Count() const { return count_; }
+  void Squeeze() { records_.squeeze(); }
+
+  std::vector<TMenuItem*> Make(TPopupMenu& menu, CommandOpener& shell) const {
+    std::vector<TMenuItem*> made;
+    made.reserve(std::size_t(count_));
+    qsizetype at = 0;
+    for (int i = 0; i < count_; ++i) {
+      const quint64 zigzag = TakeNumber(at);
+      const int icon = int(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+      const QString caption = TakeText(at);
+      made.push_back(MakeItem(menu, shell, caption, TakeText(at), icon));
     }
+    return made;
   }
 
  private:
-  struct Item {
-    qsizetype start;
-    qsizetype captionSize;
-    qsizetype commandSize;
-    int icon;
-  };
-  QByteArray text_;
-  std::vector<std::vector<Item>> items_;  // by the parent's place in top
+  void PutNumber(quint64 number) {
+    for (; number >= 0x80; number >>= 7) records_ += char(0x80 | (number & 0x7F));
+    records_ += char(number);
+  }
+  void PutText(const QByteArray& bytes) {
+    PutNumber(quint64(bytes.size()));
+    records_ += bytes;
+  }
+  quint64 TakeNumber(qsizetype& at) const {
+    quint64 number = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto byte = quint8(records_.at(at++));
+      number |= quint64(byte & 0x7F) << shift;
+      if (byte < 0x80) return number;
+    }
+  }
+  QString TakeText(qsizetype& at) const {
+    const auto size = qsizetype(TakeNumber(at));
+    const QString text = QString::fromUtf8(records_.constData() + at, size);
+    at += size;
+    return text;
+  }
+
+  QByteArray records_;
+  int count_ = 0;
 };
 
 }  // namespace
@@ -84,7 +92,7 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
     mainmenuRows.append(caption);
     top.Add(entry);
   }
-  const auto kept = std::make_shared<ItemsAsText>();
+  std::vector<ItemsAsText> kept;  // by the parent's place in top
   for (const TIniFile::SectionStrings& read : ini.ReadSectionsStrings(ItemKeyNames())) {
     const QString& section = read.section;
     if (IsMainListExactly(section)) continue;
@@ -92,10 +100,17 @@ void BuildLauncherMenu(const QString& configPath, TPopupMenu& menu, CommandOpene
     const int k = keys.item;
     const int t = top.Count();
     if (k >= 0 && k <= t - 1) {
-      kept->Keep(k, section, keys.comand, keys.icon);
+      if (std::size_t(k) >= kept.size()) kept.resize(std::size_t(k) + 1);
+      kept[std::size_t(k)].Keep(section, keys.comand, keys.icon);
     } else {
       top.Add(MakeItem(menu, shell, section, keys.comand, keys.icon));
     }
   }
-  ItemsAsText::GiveLater(kept, top, menu, shell);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k].Count() == 0) continue;
+    kept[k].Squeeze();
+    const auto items = std::make_shared<const ItemsAsText>(std::move(kept[k]));
+    top.Items(int(k))->AddLater(items->Count(),
+                                [items, &menu, &shell] { return items->Make(menu, shell); });
+  }
 }

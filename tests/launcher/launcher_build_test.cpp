@@ -114,6 +114,11 @@ TEST_F(LauncherBuildTest, BuildsTheTreeTheFileDescribes) {
        "[Far]\nicon=99\n[Below]\nicon=-3\n",
        u"Far #99 | Below #-3",
        {}},
+      {"any picture number is kept as read under a main menu too",
+       "[mainlist]\np0=A\n[Far]\nicon=99\nitem=0\n[Below]\nicon=-3\nitem=0\n"
+       "[Least]\nicon=-2147483648\nitem=0\n[Most]\nicon=2147483647\nitem=0\n",
+       u"A #-1 {Far #99; Below #-3; Least #-2147483648; Most #2147483647}",
+       {u"A"}},
       {"a section named \"-\" is an item like any other",
        "[mainlist]\np0=A\n[-]\n[Z]\n",
        u"A #-1 | - #0 | Z #0",

@@ -4,7 +4,6 @@
 
 #include "app/errortext.h"
 #include "app/mappedhide.h"
-#include "app/nosettingsfile.h"
 #include "app/qttranslation.h"
 #include "config/exception.h"
 #include "platform/taskbarentry.h"
@@ -36,7 +35,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // program; the main window ends it itself when it closes.
   setQuitOnLastWindowClosed(false);
   UseUtf8CharacterSet();
-  KeepQtSettingsOffDisk();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

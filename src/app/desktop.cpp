@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/errortext.h"
+#include "app/nosettingsfile.h"
 #include "app/panelmenu.h"
 #include "config/configpath.h"
 #include "launcher/newcopy.h"
@@ -101,6 +102,7 @@ SessionTray Desktop::ReadSessionTray() {
 }
 
 bool Desktop::ChooseFile(QWidget* parent, QString& fileName) {
+  KeepQtSettingsOffDisk();
   QFileDialog dialog(parent);
   dialog.setNameFilter(QStringLiteral("Все файлы (*)"));
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -6,5 +6,6 @@
 // that cannot exist, so Qt neither reads nor writes one (and makes no folder,
 // no lock or temporary file on the way); the browse dialog opens with the
 // name last chosen through it, which the window keeps while it runs. Called
-// once, with the application object.
+// before the file dialog opens, not at start: Qt's code for its settings lies
+// in 64 kB of QtCore that nothing else at start reads, mapped whole at a touch.
 void KeepQtSettingsOffDisk();

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "app/nosettingsfile.h"
 #include "app/qttranslation.h"
 #include "config/exception.h"
 #include "formfixture.h"
@@ -46,7 +47,9 @@ class QtRussianTest : public testing::Test {
 QString WithoutMnemonic(QString text) { return text.remove(u'&'); }
 
 TEST_F(QtRussianTest, TheBrowseDialogAcceptsWithOpen) {
-  // Built as the editor's browse dialog is.
+  // Built as the editor's browse dialog is, and like it keeping no settings
+  // file: a file dialog writes one as it closes.
+  KeepQtSettingsOffDisk();
   QFileDialog dialog;
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::ReadOnly, false);

@@ -129,9 +129,15 @@ start_session_bus() {
 }
 
 # start_xvfb WIDTH HEIGHT: a private X server; skips (77) when none is installed.
+# Sets xvfb (its id). The number it prints is one whose abstract socket it
+# holds, the one clients try first: no other server answers there while it
+# runs. It never resets: a server resets when its last client leaves and drops
+# each client that connected meanwhile, as the first one after the xdpyinfo
+# that found it ready would be on a busy machine.
 start_xvfb() {
   has_commands Xvfb xdpyinfo
-  spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display"
+  spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$work/display"
+  xvfb=$spawned
   stands "$spawned" Xvfb
   wait_for 10 test -s "$work/display" || desktop_down "Xvfb does not start"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"

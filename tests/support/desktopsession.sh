@@ -145,22 +145,27 @@ start_xvfb() {
   wait_for 10 display_ready || desktop_down "Xvfb does not answer"
 }
 
+# wait_for_window_manager NAME: waits until the manager just spawned (its log
+# wm.log) owns the screen. One that ends first, on a display that stands, is a
+# fault to look into, not a desktop slow to come up. Under a full machine a
+# manager has been seen to take 20 s.
+wait_for_window_manager() {
+  local manager=$spawned
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wm_gone() { [[ ! -e /proc/$manager ]] || grep -qs '^State:.*Z' "/proc/$manager/status"; }
+  wm_up_or_gone() { wm_running || wm_gone; }
+  wait_for 60 wm_up_or_gone
+  wm_running && return 0
+  wm_gone && fail "$1 ended before it took the screen: $(tail -n 3 "$work/wm.log")"
+  desktop_down "$1 does not take the screen"
+}
+
 # start_window_manager COMMAND...: an X window manager; ready once it owns the screen.
 start_window_manager() {
-  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wm_gone() { [[ ! -e /proc/$spawned ]] || grep -qs '^State:.*Z' "/proc/$spawned/status"; }
-  wm_up_or_gone() { wm_running || wm_gone; }
-  local name attempt
+  local name
   for name in "$@"; do [[ $name == env || $name == *=* ]] || break; done
-  # A manager started just as the X server answers has been seen to find no
-  # display and end: it gets a second start. Under a full machine a manager
-  # has been seen to take 20 s.
-  for attempt in 1 2; do
-    spawn "wm-$attempt.log" "$@"
-    wait_for 60 wm_up_or_gone
-    wm_running && return 0
-  done
-  desktop_down "$name does not take the screen"
+  spawn wm.log "$@"
+  wait_for_window_manager "$name"
 }
 
 # press_until BUTTON SECONDS CONDITION PRESS: PRESS BUTTON until CONDITION

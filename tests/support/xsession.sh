@@ -44,11 +44,10 @@ start_window_manager() {
   local name=$1
   wm_started=true
   has_commands "$name"
-  wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   if [[ $name == openbox ]]; then
     spawn wm.log openbox
     wm_pid=$spawned
-    wait_for 60 wm_manages || desktop_down "openbox does not take the screen"
+    wait_for_window_manager openbox
     return 0
   fi
   start_system_bus
@@ -67,7 +66,7 @@ start_window_manager() {
     *) spawn wm.log env "${wm_env[@]}" "$name" ;;
   esac
   wm_pid=$spawned
-  wait_for 30 wm_manages || desktop_down "$name does not manage the screen"
+  wait_for_window_manager "$name"
   if [[ $name == gnome-shell ]]; then leave_gnome_overview "${wm_env[@]}"; fi
 }
 

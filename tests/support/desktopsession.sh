@@ -44,13 +44,18 @@ before_failing() {
 # Processes a test starts on its own, without spawn, to be ended with the run's.
 started=()
 
-# The processes alive that carry this run's mark, and those the test started.
+# The processes alive that carry this run's mark, and those the test started
+# that are still its children: the id of one that ended is soon another
+# process's, another test's maybe, where many start at once.
 # (An ended child waits as a zombie until it is reaped: it counts as gone.)
 marked_processes() {
+  process_runs() { grep -qs '^State:.*[^Z] (' "/proc/$1/status"; }
   local pid
-  for pid in $(grep -lzx "VIKHRELIST_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) \
-    "${started[@]}"; do
-    grep -qs '^State:.*[^Z] (' "/proc/$pid/status" && echo "$pid"
+  for pid in $(grep -lzx "VIKHRELIST_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    process_runs "$pid" && echo "$pid"
+  done
+  for pid in "${started[@]}"; do
+    process_runs "$pid" && grep -qsx "PPid:[[:space:]]*$$" "/proc/$pid/status" && echo "$pid"
   done
   return 0
 }

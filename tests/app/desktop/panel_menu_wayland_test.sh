@@ -199,14 +199,26 @@ outside() {
 
 started=()
 ended() { [[ ! -e /proc/$1 ]] || grep -qs '^State:.*Z' "/proc/$1/status"; }
-all_ended() {
+# Those started that still run as this shell's children: the id of one that
+# ended is soon another process's, maybe another test's session.
+still_running() {
   local pid
-  for pid in "${started[@]}"; do ended "$pid" || return 1; done
+  for pid in "${started[@]}"; do
+    ended "$pid" || ! grep -qsx "PPid:[[:space:]]*$$" "/proc/$pid/status" || echo "$pid"
+  done
 }
+all_ended() { [[ -z $(still_running) ]]; }
 end_inside() {
-  ((${#started[@]})) || return 0
-  kill "${started[@]}" 2>/dev/null || true
-  wait_for 5 all_ended || kill -KILL "${started[@]}" 2>/dev/null || true
+  local pids
+  pids=$(still_running)
+  [[ -n $pids ]] || return 0
+  # shellcheck disable=SC2086
+  kill $pids 2>/dev/null || true
+  if ! wait_for 5 all_ended; then
+    pids=$(still_running)
+    # shellcheck disable=SC2086
+    [[ -z $pids ]] || kill -KILL $pids 2>/dev/null || true
+  fi
   wait 2>/dev/null || true
 }
 

@@ -52,3 +52,19 @@ no_error_box() { ! error_box; }
 # allowed_actions ID: what the window manager lets the user do with the
 # window, one word each (MINIMIZE, MAXIMIZE_HORZ, ...).
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*=//; s/_NET_WM_ACTION_//g; s/,/ /g'; }
+
+# record_maps: from now on every map, unmap and reparent of a top-level window
+# goes to $work/maps.log (xmaps.py), however briefly a window stays; a look at
+# the screen now and then misses a window mapped between two looks.
+record_maps() {
+  spawn maps.log /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/xmaps.py"
+  maps_listening() { grep -qsx ready "$work/maps.log"; }
+  wait_for 10 maps_listening || fail "the record of the windows' maps does not start: $(tail -n 3 "$work/maps.log")"
+}
+# was_mapped ID: the window ID was mapped since record_maps.
+was_mapped() { grep -q " map $1\$" "$work/maps.log"; }
+# mapped_for ID: how long the window ID stayed mapped the first time, in ms.
+mapped_for() {
+  awk -v id="$1" '$2 == "map" && $3 == id && !since { since = $1 }
+    $2 == "unmap" && $3 == id && since { printf "%d ms\n", ($1 - since) * 1000; exit }' "$work/maps.log"
+}

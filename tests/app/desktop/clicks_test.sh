@@ -5,9 +5,9 @@
 source "$(dirname "$0")/../../support/xsession.sh"
 program=$1
 
-# Map and reparent notifications of every top-level window, to see the brief show.
-stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
-started+=($!)
+# Map and reparent notices of every top-level window, to see the brief show:
+# listening before the program starts.
+record_maps
 
 # --- the program beside its configuration file --------------------------------
 write_marker_menu
@@ -17,13 +17,15 @@ unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }
 
 # --- start: shown, then hidden; the icon in the tray --------------------------
 find_window
-window_hex=$(printf '0x%x' "$window")
+# The window manager shows a window it manages by mapping the frame it put it
+# in; until it has, the window is not mapped yet rather than hidden.
+frame_shown() {
+  local frame_id
+  frame_id=$(awk -v id="$window" '$2 == "reparent" && $3 == id { print $4; exit }' "$work/maps.log")
+  [[ -n $frame_id ]] && was_mapped "$frame_id"
+}
+wait_for 5 frame_shown || fail "the window was never shown"
 wait_for 5 unmapped "$window" || fail "the window does not hide after start"
-# The window manager shows a window it manages by mapping the frame it put it in.
-frame_hex=$(grep -A1 '^ReparentNotify' "$work/events" | grep -o "window $window_hex, parent 0x[0-9a-f]*" |
-  awk 'NR == 1 { print $4 }')
-[[ -n $frame_hex ]] && grep -A1 '^MapNotify' "$work/events" | grep -q "window $frame_hex," ||
-  fail "the window was never shown"
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 no_popup || fail "a menu is up before any click"
 echo "ok: shown, hidden, icon embedded"

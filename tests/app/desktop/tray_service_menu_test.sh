@@ -48,12 +48,20 @@ comand=/bin/true
 icon=39
 item=0
 INI
+# Every map of a window on the screen, from before the program starts: the
+# window shows at start for the rest of the 100 ms its building left, which
+# under load may be a few milliseconds, too short for a look now and then.
+record_maps
 start_program "$program" XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11
 
 window_shown() { [[ -n $(xdotool search --onlyvisible --pid "$app" --name 'Вихрелист' 2>/dev/null) ]]; }
 window_hidden() { ! window_shown; }
-wait_for 10 window_shown || fail "the window never showed at start"
+start_window=
+start_window_found() { start_window=$(main_window); }
+wait_for 10 start_window_found || fail "the program made no window"
+wait_for 10 was_mapped "$start_window" || fail "the window never showed at start"
 wait_for 10 window_hidden || fail "the window did not hide at start"
+echo "shown at start for $(mapped_for "$start_window")"
 
 # The icon: the bounding box of the tray picture's red, inside its one-pixel frame.
 icon_box() {

@@ -19,3 +19,19 @@ wait_for() {
     sleep 0.05
   done
 }
+
+# wait_for_screen SECONDS LOOKS COMMAND...: wait_for for a COMMAND that takes
+# one screenshot each time and judges it with the LOOKS - 1 taken before it
+# (the screen still across them). The SECONDS end for the first screenshot
+# judged, the moment the screen was looked at, not for the last one's end:
+# on a loaded machine a screenshot of a large screen takes seconds, which
+# would leave a budget of a few looks, none of them late enough.
+wait_for_screen() {
+  local deadline=$((SECONDS + $1)) looks=$2 taken=()
+  shift 2
+  until taken+=("$SECONDS") && "$@"; do
+    while ((${#taken[@]} > looks - 1)); do taken=("${taken[@]:1}"); done
+    ((${taken[0]:-SECONDS} < deadline)) || return 1
+    sleep 0.05
+  done
+}

@@ -63,7 +63,9 @@ drawn() {
 }
 
 # --- what the desktop test asks of any session, here on X ----------------------
-shoot() { import -window root "$work/$1.png"; }
+# Compressed little: at the default, the compressing takes most of a
+# screenshot's time, seconds for a large screen on a loaded machine.
+shoot() { import -window root -quality 10 "$work/$1.png"; }
 press_icon() { x_click $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) "$1"; }
 press_keys() { xdotool key "$@"; }
 # The program's main window: found once it has shown, and kept (a search that

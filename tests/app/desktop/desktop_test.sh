@@ -50,7 +50,7 @@ shoot before || screenshots=false
 # what the program and KWin tell.
 [[ $desktop != plasma-wayland ]] || screenshots=false
 if $screenshots; then
-  wait_for 30 screen_still || fail "the desktop does not settle"
+  wait_for_screen 30 4 screen_still || fail "the desktop does not settle"
   mv "$work/previous.png" "$work/before.png"
 fi
 
@@ -112,7 +112,7 @@ read_exported() { exported=$(sni menu "$app" 2>/dev/null) || [[ $? == 3 ]]; }
 exported=
 if [[ $tray == sni ]]; then wait_for 5 read_exported || fail "the exported menu cannot be read"; fi
 if $screenshots; then
-  wait_for 10 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
+  wait_for_screen 10 2 icon_drawn || fail "the panel does not draw the icon (what changed: ${changed_w-0}x${changed_h-0})"
   find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
   awk -v m="$icon_match" 'BEGIN { exit !(m <= 0.05) }' ||
     flaw "the icon is blurred: at $icon_x,$icon_y the closest picture, ${icon_w}x$icon_h, differs by $icon_match"

@@ -67,14 +67,25 @@ else
   source "$support/waylanddesktop.sh"
 fi
 
-# The screen is still: two screenshots a second apart are the same.
-still() {
+# shoot_again NAME: a new screenshot NAME, the one it replaces kept as
+# NAME-previous.
+shoot_again() {
+  [[ ! -e $work/$1.png ]] || mv "$work/$1.png" "$work/$1-previous.png"
   shoot "$1"
-  sleep 1
-  shoot "$1-again"
-  compare -metric AE "$work/$1.png" "$work/$1-again.png" null: 2>/dev/null
 }
-wait_for 30 still before || fail "the desktop does not settle"
+# paused_unless COMMAND...: COMMAND's status, after a second's pause where it
+# failed: the next screenshot comes a second or more after the last one.
+paused_unless() {
+  "$@" && return 0
+  sleep 1
+  return 1
+}
+# The screen is still: a screenshot the same as the one before it.
+still() {
+  shoot_again "$1"
+  paused_unless compare -metric AE "$work/$1-previous.png" "$work/$1.png" null: 2>/dev/null
+}
+wait_for_screen 30 2 still before || fail "the desktop does not settle"
 
 write_marker_menu
 start_program "$program" "${program_env[@]}"
@@ -87,12 +98,14 @@ icon_pictures() { /usr/bin/python3 "$here/icon_pictures.py" "$@"; }
 
 # The icon's square: where the tray picture's two reds show in what changed
 # on the screen (framed in black, so that the square's edge is never taken for
-# the background), the same in two screenshots a second apart. Only the square
-# must be still: the panel's clock beside it may turn a minute meanwhile.
+# the background), the same in a screenshot and the one before it. Only the
+# square must be still: the panel's clock beside it may turn a minute meanwhile.
 icon_square() {
-  shoot after
-  sleep 1
-  shoot after-again
+  shoot_again after
+  paused_unless icon_square_still
+}
+icon_square_still() {
+  [[ -e $work/after-previous.png ]] || return 1
   local changed
   changed=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -threshold 0 \
     -format '%@' info:)
@@ -106,9 +119,9 @@ icon_square() {
   icon_x=$((icon_x + ${offset%+*}))
   icon_y=$((icon_y + ${offset#*+}))
   local square="${icon_w}x$icon_h+$icon_x+$icon_y"
-  [[ $(compare -metric AE "$work/after.png[$square]" "$work/after-again.png[$square]" null: 2>&1) == 0 ]]
+  [[ $(compare -metric AE "$work/after.png[$square]" "$work/after-previous.png[$square]" null: 2>&1) == 0 ]]
 }
-wait_for 20 icon_square || fail "the panel draws no icon"
+wait_for_screen 20 2 icon_square || fail "the panel draws no icon"
 colours=$(convert "$work/after.png" -crop "${icon_w}x$icon_h+$icon_x+$icon_y" +repage -unique-colors -format '%w' info:)
 echo "the icon: ${icon_w}x$icon_h at $icon_x,$icon_y, $colours colours"
 [[ $tray == xembed ]] || echo "offered: $(icon_pictures icon "$app" | tr '\n' ' ')"

@@ -21,6 +21,13 @@ flaw() {
   echo "FAIL: $*" >&2
   flaws=$((flaws + 1))
 }
+# ok MESSAGE: ends a step, saying it passed only where none of its checks
+# found a flaw: a step that failed shows its FAIL lines alone.
+step_flaws=0
+ok() {
+  ((flaws > step_flaws)) || echo "ok: $*"
+  step_flaws=$flaws
+}
 
 start_desktop "$desktop"
 if [[ $session == x11 ]]; then
@@ -116,9 +123,9 @@ if $screenshots; then
   find_icon || fail "no picture of the program's in what changed (${changed_w}x$changed_h at $changed_x,$changed_y)"
   awk -v m="$icon_match" 'BEGIN { exit !(m <= 0.05) }' ||
     flaw "the icon is blurred: at $icon_x,$icon_y the closest picture, ${icon_w}x$icon_h, differs by $icon_match"
-  echo "ok: the icon shows (${icon_w}x$icon_h at $icon_x,$icon_y, differing by $icon_match)"
+  ok "the icon shows (${icon_w}x$icon_h at $icon_x,$icon_y, differing by $icon_match)"
 else
-  echo "ok: the icon registers (no screenshot on $desktop to see it drawn)"
+  ok "the icon registers (no screenshot on $desktop to see it drawn)"
 fi
 
 # --- the launcher menu, from the user's click -----------------------------------
@@ -184,7 +191,7 @@ wait_for 5 marker_ran || fail "choosing Tools / Mark did not run its command"
 wait_for 5 no_menu || fail "the menu stays open after the choice"
 sleep 0.5
 (($(marker_runs) == 1)) || flaw "the entry ran $(marker_runs) times"
-echo "ok: a left click opens the launcher menu, and its entry runs"
+ok "a left click opens the launcher menu, and its entry runs"
 
 # --- the service menu, from the user's right click --------------------------------
 # The program's own service menu, or «Сервис» in the one menu the panel draws.
@@ -207,20 +214,16 @@ service "О программе"
 wait_for 5 window_shown || fail "\"О программе\" does not show the window"
 wait_for 5 window_drawn || fail "the window shown by \"О программе\" is not drawn"
 shown_at=$(window_place)
-echo "ok: \"О программе\" shows the window"
+ok "\"О программе\" shows the window"
 
 # --- minimising offered, maximising not ------------------------------------------
 if actions=$(window_actions); then
   actions=$(tr -s ' \n' '  ' <<<"$actions")
-  if [[ " $actions " != *" MINIMIZE "* ]]; then
-    flaw "the window offers no minimise (offered: $actions)"
-  elif [[ $actions == *MAXIMIZE* ]]; then
-    flaw "the window offers maximise (offered: $actions)"
-  else
-    echo "ok: the window offers minimise and not maximise"
-  fi
+  [[ " $actions " == *" MINIMIZE "* ]] || flaw "the window offers no minimise (offered: $actions)"
+  [[ $actions != *MAXIMIZE* ]] || flaw "the window offers maximise (offered: $actions)"
+  ok "the window offers minimise and not maximise"
 else
-  echo "ok: (what the title bar offers is not readable on $desktop)"
+  ok "(what the title bar offers is not readable on $desktop)"
 fi
 
 # --- minimise hides with no frame; the service menu brings it back -------------
@@ -235,7 +238,7 @@ if wait_for 5 window_shown; then
 else
   flaw "\"О программе\" does not bring the minimised window back"
 fi
-echo "ok: minimise, then \"О программе\" brings the window back"
+ok "minimise, then \"О программе\" brings the window back"
 
 # Minimised the moment it is back (a quick user, or the program busy while
 # the shell brought it back): it stays minimised. The program on Wayland
@@ -252,7 +255,7 @@ if [[ $desktop == gnome-wayland* ]]; then
   else
     flaw "minimise as soon as the window is back leaves it on the screen"
   fi
-  echo "ok: minimised as soon as it is back, the window stays minimised"
+  ok "minimised as soon as it is back, the window stays minimised"
 fi
 
 # «Настройка» shows the window too (at its settings page).
@@ -261,7 +264,7 @@ wait_for 5 window_hidden || flaw "minimise leaves the window or its frame on the
 service "Настройка"
 wait_for 5 window_shown || flaw "\"Настройка\" does not bring the minimised window back"
 ! $screenshots || shoot settings
-echo "ok: \"Настройка\" shows the window"
+ok "\"Настройка\" shows the window"
 
 # --- «Выход» ends the program, and the icon leaves ---------------------------------
 service "Выход"
@@ -280,5 +283,5 @@ else
   }
   wait_for 10 icon_gone || flaw "the panel still shows the icon"
 fi
-echo "ok: \"Выход\" ends the program with status 0, and the icon leaves"
+ok "\"Выход\" ends the program with status 0, and the icon leaves"
 ((flaws == 0)) || fail "$flaws faults on $desktop"

@@ -49,8 +49,8 @@ icon=39
 item=0
 INI
 # Every map of a window on the screen, from before the program starts: the
-# window shows at start for the rest of the 100 ms its building left, which
-# under load may be a few milliseconds, too short for a look now and then.
+# window shows at start only for what its building left of the 100 ms, on a
+# loaded machine 40-80 ms, less than a look with xdotool then takes.
 record_maps
 start_program "$program" XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11
 

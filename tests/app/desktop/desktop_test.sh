@@ -80,7 +80,16 @@ icon_drawn() {
   [[ -e $work/previous.png ]] && compare -metric AE "$work/previous.png" "$work/after.png" null: 2>/dev/null ||
     return 1
   read -r changed_x changed_y changed_w changed_h <<<"$(changed_rect before after)"
-  ((changed_w > 4 && changed_h > 4 && changed_h <= 64))
+  ((changed_w > 4 && changed_h > 4 && changed_h <= 64)) || return 1
+  # A picture drawn there, not only the panel's own icons moved aside for it
+  # (seen still for a moment before the picture came): it brings colours the
+  # place did not show.
+  (($(comm -13 <(changed_colours before) <(changed_colours after) | wc -l) >= 2))
+}
+# changed_colours NAME: the colours of what changed, in screenshot NAME.
+changed_colours() {
+  convert "$work/$1.png" -crop "${changed_w}x$changed_h+$changed_x+$changed_y" +repage -unique-colors txt:- |
+    awk 'NR > 1 { print $3 }' | sort -u
 }
 # Where in what changed one of the program's pictures shows, and how closely
 # (icon_x, icon_y, icon_w, icon_h; icon_match, 0 for pixel for pixel): a

@@ -45,8 +45,14 @@ started+=($!)
 maps() { grep -c '^MapNotify' "$work/events" || true; }
 wait_for 10 icon_embedded || fail "the icon is not embedded in the tray"
 wait_for 5 unmapped || fail "the window does not hide after start"
-sleep 0.3 # the window manager's last redraw of the place the window left
-shot nothing-there
+# What the place shows with nothing there, once the window manager has drawn
+# it anew: a fixed pause was too short under load, and gnome-shell still
+# showed the window hidden a moment before.
+place_clear() {
+  shot nothing-there
+  (($(colours nothing-there) <= 8))
+}
+wait_for 10 place_clear || fail "the window's place still shows it after its hiding at start"
 
 # --- shown by «О программе», moved away from the corner by the user ----------
 about

@@ -68,7 +68,8 @@ TMainForm::TMainForm(std::unique_ptr<Desktop> desktop, QWidget* parent)
   // keyboard to it from a menu or box the user opened meanwhile, and give it
   // to no one as the window hides, so that Qt closes the menu and the box
   // misses the user's key.
-  setAttribute(Qt::WA_ShowWithoutActivating, desktop_->TrayAvailable());
+  trayAtStart_ = desktop_->TrayAvailable();
+  setAttribute(Qt::WA_ShowWithoutActivating, trayAtStart_);
 }
 
 TMainForm::~TMainForm() {
@@ -122,6 +123,7 @@ void TMainForm::TrayHostChanged() {
     fitted = tray.mode == TrayMode::Clicks;
   }
   if (!fitted) FitEmbeddedTrayWindow();
+  if (Timer->isActive()) trayAtStart_ = desktop_->TrayAvailable();
   if (waitingForTray_ && desktop_->TrayAvailable()) {
     waitingForTray_ = false;
     startHide_->Request();
@@ -134,7 +136,7 @@ void TMainForm::FormClose(QObject* /*sender*/) {
 
 void TMainForm::TimerTimer(QObject* /*sender*/) {
   // Without a notification area a hidden window could never be reached again.
-  if (desktop_->TrayAvailable()) {
+  if (trayAtStart_) {
     startHide_->Request();
   } else {
     waitingForTray_ = true;

@@ -106,6 +106,12 @@ class TMainForm : public QWidget, public Ui::TMainForm {
   bool waitingForTray_ = false;          // left on the screen at start for want of a tray
   bool activatedSinceShown_ = false;     // active since ShowOnPage asked the window system
   QString lastChosenFile_;               // what the browse dialog opens with
+  // Whether a tray shows the icon, as asked while the window was built and
+  // again whenever a host may have come before the timer's tick, which goes
+  // by it: asking is a round trip to the panel, and a busy one at login
+  // would hold the window on the screen and the program still until it
+  // answers (25 s at most).
+  bool trayAtStart_ = false;
   // The hiding at start, carried out once the window is mapped.
   MappedHide* startHide_ = new MappedHide(*this);
 };

@@ -5,10 +5,13 @@
 # with the three service entries, whose first one, chosen by keyboard, brings
 # the window up; a left click must pop up the program's own launcher menu; the
 # icon must be drawn from a picture of its own size (a handful of colours).
-# Usage: tray_service_menu_test.sh PATH_TO_VIKHRELIST xfce|lxqt
+# With busy-panel the panel is held (stopped) from the window's map, as a
+# panel busy at login: the window must hide at start all the same.
+# Usage: tray_service_menu_test.sh PATH_TO_VIKHRELIST xfce|lxqt [busy-panel]
 # Skipped (77) when the panel or the X tools are missing.
 program=$1
 panel=$2
+busy=${3-}
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktopsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xwindows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/textlocale.sh"
@@ -33,6 +36,7 @@ case $panel in
     ;;
 esac
 spawn panel.log env XDG_CURRENT_DESKTOP=$desktop "$panel_program"
+panel_pid=$spawned
 watcher_up() {
   gdbus introspect --session --dest org.kde.StatusNotifierWatcher \
     --object-path /StatusNotifierWatcher >/dev/null 2>&1
@@ -53,6 +57,20 @@ INI
 # loaded machine 40-80 ms, less than a look with xdotool then takes.
 record_maps
 start_program "$program" XDG_CURRENT_DESKTOP=$desktop XDG_SESSION_TYPE=x11
+if [[ $busy == busy-panel ]]; then
+  # Held at once: the window shows for a tenth of a second.
+  mapped_yet() { grep -qs ' map ' "$work/maps.log"; }
+  map_deadline=$((SECONDS + 10))
+  until mapped_yet || ((SECONDS > map_deadline)); do sleep 0.005; done
+  kill -STOP "$panel_pid"
+  grep -qs ' unmap ' "$work/maps.log" && fail "the panel was held only after the window hid: nothing tried"
+  unmapped_yet() { grep -qs ' unmap ' "$work/maps.log"; }
+  hid=true
+  wait_for 3 unmapped_yet || hid=false
+  kill -CONT "$panel_pid"
+  $hid || fail "the window stays on the screen while the panel is busy"
+  echo "ok: the window hides at start while the panel is busy"
+fi
 
 window_shown() { [[ -n $(xdotool search --onlyvisible --pid "$app" --name 'Вихрелист' 2>/dev/null) ]]; }
 window_hidden() { ! window_shown; }

@@ -196,6 +196,14 @@ TEST_F(CommitLockTest, AnotherCopyWaitsOnItsOwnAndTellsWhenItCannotHold) {
 }
 
 // The name a new file has for the moment of its rename.
+// lunki.ini holding kMenuFile in dir, for a case of a table that needs a
+// folder of its own.
+QString MenuFileIn(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("lunki.ini"));
+  WriteBytes(path, kMenuFile);
+  return path;
+}
+
 QString NewFileName() { return QStringLiteral(".lunki.ini.vikhrelist-new"); }
 
 // A copy committing over and over is killed at a random moment of its loop,
@@ -269,8 +277,7 @@ TEST_F(CommitLockTest, AFolderInTheNewFilesPlaceIsPassedBy) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("lunki.ini"));
-    WriteBytes(path, kMenuFile);
+    const QString path = MenuFileIn(dir);
     for (const QString& folder : c.folders) {
       ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
       WriteBytes(dir.filePath(folder + QStringLiteral("/mine")), "the user's");
@@ -354,8 +361,7 @@ TEST(ReplaceWhileWriting, AFileChangedMeanwhileIsNeverWrittenOver) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("lunki.ini"));
-    WriteBytes(path, kMenuFile);
+    const QString path = MenuFileIn(dir);
     SourceWithEditMeanwhile source(ours, [&] { c.edit(path); });
 
     const WriteOutcome outcome = SystemFileSystem().WriteFrom(path, source);

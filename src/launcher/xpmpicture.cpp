@@ -69,7 +69,9 @@ QImage DecodeXpm(const std::vector<QByteArray>& lines) {
     if (row.size() < qsizetype(width) * charsPerPixel) return {};
     uchar* pixels = image.scanLine(y);
     for (int x = 0; x < width; ++x) {
-      const auto found = keys.constFind(row.mid(qsizetype(x) * charsPerPixel, charsPerPixel));
+      // Looked up in place: a copy of each pixel's key would cost an allocation a pixel.
+      const auto found = keys.constFind(
+          QByteArray::fromRawData(row.constData() + qsizetype(x) * charsPerPixel, charsPerPixel));
       if (found == keys.constEnd()) return {};
       pixels[x] = *found;
     }
